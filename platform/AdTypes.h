@@ -1,0 +1,24 @@
+#pragma once
+
+namespace platform {
+
+// Google AdMob banner sizes.
+enum class AdmobAdSize { Banner, MediumRectangle, IABBanner, Leaderboard, SmartBanner };
+
+// Google AdMob screen positions.
+enum class AdmobAdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+
+// AppLovin MAX banner positions.
+enum class MaxBannerPosition {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  Centered,
+  CenterLeft,
+  CenterRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight
+};
+
+}  // namespace platform
