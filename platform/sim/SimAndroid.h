@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Android.h"
+#include "platform/sim/Trace.h"
+
+namespace sim {
+
+// A registry of named "Android classes" with static methods, static fields, constructors and
+// instance methods. Every call is traced as `android` {class, method, args}; args are JSON
+// (numbers, strings, bools, null, objects as {"object": className}). Constructors are traced
+// with method "<init>", static field reads with method "get:<field>". An unknown class, method
+// or field is traced too (the app did try it) and then throws platform::AndroidError.
+//
+// Registered at construction:
+//   platform::kPlayerClass            static field kCurrentActivityField -> "android.app.Activity"
+//   android.app.Activity               getSystemService(name): "vibrator" -> "android.os.Vibrator",
+//                                      other names -> null
+//   android.os.Vibrator                vibrate(int64 ms), cancel()
+//   com.myflashlight.flashlightlib.Flashlight   static on(activity), off(activity)
+//   com.zdk.torchlibrary.torchExtension         new(), static receiveActivityInstance(activity),
+//                                      ShowToast(text), TurnOnTorch(), TurnOffTorch()
+class SimAndroid : public platform::AndroidBridge {
+ public:
+  using StaticFn = std::function<platform::AndroidValue(const platform::AndroidArgs&)>;
+  using FieldFn = std::function<platform::AndroidValue()>;
+  using MethodFn = std::function<platform::AndroidValue(const platform::AndroidObject& self,
+                                                        const platform::AndroidArgs&)>;
+  using FactoryFn = std::function<platform::AndroidValue(const platform::AndroidArgs&)>;
+
+  static constexpr const char* kActivityClass = "android.app.Activity";
+  static constexpr const char* kVibratorClass = "android.os.Vibrator";
+  static constexpr const char* kFlashlightClass = "com.myflashlight.flashlightlib.Flashlight";
+  static constexpr const char* kTorchExtensionClass = "com.zdk.torchlibrary.torchExtension";
+
+  explicit SimAndroid(Trace& trace);
+
+  // AndroidBridge.
+  platform::AndroidValue callStatic(const std::string& className, const std::string& method,
+                                    const platform::AndroidArgs& args) override;
+  platform::AndroidValue getStaticField(const std::string& className,
+                                        const std::string& field) override;
+  platform::AndroidValue newObject(const std::string& className,
+                                   const platform::AndroidArgs& args) override;
+  platform::AndroidValue call(const platform::AndroidObject& object, const std::string& method,
+                              const platform::AndroidArgs& args) override;
+
+  // Registry; a later registration of the same name replaces the earlier one.
+  void registerStatic(const std::string& className, const std::string& method, StaticFn fn);
+  void registerStaticField(const std::string& className, const std::string& field, FieldFn fn);
+  void registerMethod(const std::string& className, const std::string& method, MethodFn fn);
+  void registerFactory(const std::string& className, FactoryFn fn);
+  // A new object handle of that class (handles count up from 1).
+  platform::AndroidObject makeObject(const std::string& className);
+
+  // State the built-in classes keep, for tests and the window front end.
+  const platform::AndroidObject& activity() const { return activity_; }
+  bool torchOn() const { return torchOn_; }
+  int torchSwitches() const { return torchSwitches_; }
+  // Milliseconds of the last vibrate call (-1: none yet); number of vibrate/cancel calls.
+  std::int64_t lastVibrationMillis() const { return lastVibrationMillis_; }
+  int vibrations() const { return vibrations_; }
+  int vibrationCancels() const { return vibrationCancels_; }
+  const std::vector<std::string>& toasts() const { return toasts_; }
+  // Every call made, in order (also when the trace is disabled).
+  std::size_t callCount() const { return callCount_; }
+
+  // The JSON of a value, as traced.
+  static Json valueJson(const platform::AndroidValue& value);
+  // Argument helpers for registered functions: the argument at `index` as that type, or throws
+  // AndroidError naming the method.
+  static std::int64_t intArg(const platform::AndroidArgs& args, std::size_t index,
+                             const std::string& method);
+  static std::string stringArg(const platform::AndroidArgs& args, std::size_t index,
+                               const std::string& method);
+
+ private:
+  void traceCall(const std::string& className, const std::string& method,
+                 const platform::AndroidArgs& args);
+  void registerBuiltIns();
+  void setTorch(bool on);
+
+  Trace& trace_;
+  std::map<std::pair<std::string, std::string>, StaticFn> statics_;
+  std::map<std::pair<std::string, std::string>, FieldFn> fields_;
+  std::map<std::pair<std::string, std::string>, MethodFn> methods_;
+  std::map<std::string, FactoryFn> factories_;
+  std::int64_t nextHandle_ = 1;
+  platform::AndroidObject activity_;
+  bool torchOn_ = false;
+  int torchSwitches_ = 0;
+  std::int64_t lastVibrationMillis_ = -1;
+  int vibrations_ = 0;
+  int vibrationCancels_ = 0;
+  std::vector<std::string> toasts_;
+  std::size_t callCount_ = 0;
+};
+
+}  // namespace sim

@@ -1,0 +1,196 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/sim/SimAndroid.h"
+#include "platform/sim/SimAudio.h"
+#include "platform/sim/SimClock.h"
+#include "platform/sim/SimDevice.h"
+#include "platform/sim/SimLogger.h"
+#include "platform/sim/SimOptions.h"
+#include "platform/sim/SimRandom.h"
+#include "platform/sim/SimResources.h"
+#include "platform/sim/SimScenes.h"
+#include "platform/sim/Trace.h"
+
+namespace sim {
+
+// The deterministic simulated engine and device. Time moves only when the owner drives it
+// (runFrame, runFor, runUntil); each tick is 1/fps seconds of device real time. The frame order
+// is written at the top of SimEngine.cpp (and in docs/ARCHITECTURE.md).
+//
+// Typical test:
+//   sim::SimEngine engine(options);
+//   engine.registerScene("Menu", [](platform::Engine& e) { ... create objects ... });
+//   engine.loadFirstScene("Menu");
+//   engine.runFor(0.7);
+//   EXPECT_EQ(engine.trace().count("sound"), 1);
+class SimEngine : public platform::Engine {
+ public:
+  explicit SimEngine(SimOptions options = {});
+  ~SimEngine() override;
+  SimEngine(const SimEngine&) = delete;
+  SimEngine& operator=(const SimEngine&) = delete;
+
+  // ---- platform::Engine services (covariant where a sim type is handy for tests).
+  SimClock& clock() override { return clock_; }
+  SimScenes& scenes() override { return scenes_; }
+  SimResources& resources() override { return resources_; }
+  platform::Prefs& prefs() override { return *prefs_; }
+  SimAndroid& android() override { return android_; }
+  SimLogger& log() override { return log_; }
+  SimAudio& audio() override { return audio_; }
+  SimDevice& device() override { return device_; }
+  SimRandom& random() override { return random_; }
+
+  // ---- platform::Engine objects and time-based work.
+  platform::GameObject& createObject(std::string name,
+                                     platform::GameObject* parent = nullptr) override;
+  // Now: the object and its children, parent first (pre-order); for each object, each component
+  // in order gets onDisable (if onEnable ran) then onDestroy; its routines, delayed calls and
+  // movements end; it is detached from its parent and marked destroyed. The memory is freed at
+  // the end of the current tick, so pointers held during a frame stay valid until then.
+  // With a delay: the same, at step 5 of the first frame whose game time has reached it.
+  void destroy(platform::GameObject& object, double delaySeconds = 0) override;
+  void forEachComponent(const std::function<void(platform::Component&)>& visit) override;
+  platform::GameObject* findObject(const std::string& name) override;
+  platform::RoutineId startRoutine(platform::Component& owner, platform::Routine routine) override;
+  void stopRoutine(platform::RoutineId id) override;
+  void invoke(platform::Component& owner, double delaySeconds, std::function<void()> call) override;
+  // A new movement of an object replaces the one it had (the old onComplete is not called).
+  void moveTo(platform::GameObject& object, platform::Vec3 target, double duration,
+              platform::Ease ease, std::function<void()> onComplete) override;
+  void componentAdded(platform::Component& component) override;
+  void activeChanged(platform::GameObject& object) override;
+  void enabledChanged(platform::Component& component) override;
+
+  // ---- Driving the simulation.
+  // One tick of 1/fps real seconds: a whole frame when the app has focus, otherwise a background
+  // tick (scheduled inputs only; real time goes on). Does nothing after a quit.
+  void runFrame();
+  // One tick of `seconds` real seconds (the window front end's variable step).
+  void runFrameWithDelta(double seconds);
+  // Ticks until real time has advanced by `realSeconds` (or the app quit).
+  void runFor(double realSeconds);
+  // Ticks until real time >= `realTime` (or the app quit).
+  void runUntil(double realTime);
+  // Device real time since launch, seconds.
+  double realTime() const { return clock_.realtimeSinceStartup(); }
+  double frameSeconds() const { return 1.0 / options_.fps; }
+  // The app called Device::quit (a `quit` record was traced); the run ends.
+  bool quitRequested() const { return quitRequested_; }
+
+  // Inputs: `action` runs at step 1 of the first tick whose real time >= `realTime` (also in the
+  // background), in order of time, then of scheduling.
+  void schedule(double realTime, std::function<void()> action);
+  // Answers of outside services: `answer` is due `realSecondsDelay` real seconds from now (the
+  // delay runs on in the background) and is delivered at step 2 of the first frame with focus
+  // at or after that time, in order of due time, then of posting; never inside the call that
+  // posted it (posted during step 2 -> a later frame).
+  void deliverLater(double realSecondsDelay, std::function<void()> answer);
+
+  // Focus: calls onApplicationFocus(focus) on every awoken component that is active and enabled
+  // (creation order), when the focus changes. Without focus no frame runs.
+  void setFocus(bool focus);
+  bool hasFocus() const { return device_.hasFocus(); }
+  void setOnline(bool online) { device_.setOnline(online); }
+  void setAcceleration(platform::Vec3 acceleration) { device_.setAcceleration(acceleration); }
+
+  // Scenes: register the builders by name (the builder creates the scene's objects), then
+  // activate the first scene at once (before frame 1): traced `scene` activated, listeners run.
+  void registerScene(const std::string& name, SimScenes::Builder builder);
+  void loadFirstScene(const std::string& name);
+
+  Trace& trace() { return trace_; }
+  const SimOptions& options() const { return options_; }
+  // Live objects (not destroyed), in creation order.
+  std::vector<platform::GameObject*> objects() const;
+  std::size_t routineCount() const { return routines_.size(); }
+  std::size_t pendingInvokeCount() const { return invokes_.size(); }
+  std::size_t movementCount() const { return movements_.size(); }
+
+ private:
+  struct RoutineEntry {
+    platform::Component* owner = nullptr;
+    platform::Routine routine;
+    double waitStart = 0;          // game or real time at suspension
+    std::int64_t suspendFrame = 0;  // frame number at suspension
+    bool running = false;
+    bool stopRequested = false;
+  };
+  struct InvokeEntry {
+    platform::GameObject* object = nullptr;
+    std::function<void()> call;
+  };
+  struct Movement {
+    platform::GameObject* object = nullptr;
+    platform::Vec3 from;
+    platform::Vec3 to;
+    double duration = 0;
+    double elapsed = 0;
+    platform::Ease ease = platform::Ease::Linear;
+    std::function<void()> onComplete;
+  };
+  using TimeKey = std::pair<double, std::uint64_t>;  // (due time, sequence)
+
+  void tick(double frameTicks);
+  void beginFrame();
+  void runInputs();
+  void deliverAnswers();
+  void runStarts();
+  void runUpdates();
+  void runRoutines();
+  void runInvokes();
+  void runMovements();
+  void runPhysics();
+  void activateReadyScene();
+  void activateScene(const std::string& name);
+  void freeDestroyed();
+  void updateTracePosition();
+  void resumeRoutine(platform::RoutineId id);
+  void refreshComponent(platform::Component& component);
+  void destroyNow(platform::GameObject& object);
+  void requestQuit();
+  bool isDying(const platform::GameObject& object) const;
+
+  SimOptions options_;
+  Trace trace_;
+  SimClock clock_;
+  SimLogger log_;
+  SimAudio audio_;
+  SimDevice device_;
+  SimRandom random_;
+  SimResources resources_;
+  SimAndroid android_;
+  SimScenes scenes_;
+  std::unique_ptr<platform::Prefs> prefs_;
+
+  std::vector<std::unique_ptr<platform::GameObject>> objects_;
+  std::vector<platform::Component*> components_;  // creation order
+  std::set<const platform::GameObject*> dying_;
+  bool anyDestroyed_ = false;
+  unsigned long long nextObjectId_ = 1;
+  unsigned long long nextComponentOrder_ = 1;
+
+  std::map<platform::RoutineId, RoutineEntry> routines_;
+  platform::RoutineId nextRoutineId_ = 1;
+  std::map<TimeKey, InvokeEntry> invokes_;
+  std::map<std::uint64_t, Movement> movements_;
+  std::map<TimeKey, std::function<void()>> inputs_;
+  std::map<TimeKey, std::function<void()>> answers_;
+  std::uint64_t nextSequence_ = 1;
+
+  std::int64_t frame_ = 0;  // frames begun
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+};
+
+}  // namespace sim

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/sim/MemoryPrefs.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+class Logger;
+}
+
+namespace sim {
+
+// Stored settings in the SQLite file "prefs.sqlite" of the data directory (WAL mode,
+// synchronous=FULL). Every write is committed before it returns, so a process killed right
+// after a write keeps it. Values are typed (int, float, string); reading under another type
+// answers the fallback. Keys are bound as parameters, never spliced into SQL.
+//
+// A file that cannot be opened or read is moved aside to "prefs.sqlite.corrupt-<n>" (the first
+// free n from 1; never deleted), a warning is logged, and the store starts empty.
+// A write that fails is logged as an error and kept in memory for the rest of the run.
+class SqlitePrefs : public MemoryPrefs {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite";
+
+  SqlitePrefs(const std::filesystem::path& dataDir, platform::Logger& log, Trace* trace = nullptr);
+  ~SqlitePrefs() override;
+  SqlitePrefs(const SqlitePrefs&) = delete;
+  SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+  const std::filesystem::path& file() const { return file_; }
+  // Whether the file is open (false after a failure to create it).
+  bool isOpen() const { return db_ != nullptr; }
+
+ protected:
+  void store(const std::string& key, PrefValue value) override;
+  void erase(const std::string& key) override;
+
+ private:
+  bool open(std::string& error);
+  void close();
+  void moveAside(const std::string& reason);
+  bool loadAll(std::string& error);
+
+  std::filesystem::path file_;
+  platform::Logger& log_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+};
+
+}  // namespace sim
