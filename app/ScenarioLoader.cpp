@@ -1,0 +1,268 @@
+#include "app/ScenarioLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "app/ActionReader.h"
+#include "app/IsoTime.h"
+#include "app/JsonField.h"
+#include "app/ScenarioError.h"
+
+namespace app {
+
+namespace {
+
+using Json = JsonField::Json;
+
+// Deepest nesting of arrays and objects, counted outside strings.
+int NestingDepth(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+void ReadDevice(const JsonField& f, Scenario::Device& d) {
+  f.onlyMembers({"online", "orientation", "utcStart", "utcOffsetMinutes"});
+  if (auto m = f.find("online")) d.online = m->asBool();
+  if (auto m = f.find("orientation")) {
+    d.orientation =
+        m->asOneOf({"portrait", "portraitUpsideDown", "landscapeLeft", "landscapeRight"});
+  }
+  if (auto m = f.find("utcStart")) {
+    const std::string text = m->asString();
+    auto millis = IsoTime::parseUtcMillis(text);
+    if (!millis) m->fail("an ISO 8601 time such as \"2026-01-01T00:00:00Z\"");
+    d.utcStart = text;
+    d.utcStartMillis = *millis;
+  }
+  if (auto m = f.find("utcOffsetMinutes")) d.utcOffsetMinutes = m->asInt(-1440, 1440);
+}
+
+void ReadConsent(const JsonField& f, Scenario::Consent& c) {
+  f.onlyMembers({"updateError", "formError", "canRequestAds", "latency"});
+  if (auto m = f.find("updateError")) c.updateError = m->asBool();
+  if (auto m = f.find("formError")) c.formError = m->asBool();
+  if (auto m = f.find("canRequestAds")) c.canRequestAds = m->asBool();
+  if (auto m = f.find("latency")) c.latency = m->asSeconds();
+}
+
+// A remote value or app setting: what a configuration can hold.
+void ExpectPlainValue(const JsonField& f) {
+  const auto& v = f.json();
+  if (v.is_boolean() || v.is_string()) return;
+  if (v.is_number()) {
+    f.asNumber(std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
+    return;
+  }
+  f.fail("a boolean, number or string");
+}
+
+void ReadFirebase(const JsonField& f, Scenario::Firebase& fb) {
+  f.onlyMembers({"dependencies", "fetch", "fetchLatency", "activate", "remote"});
+  if (auto m = f.find("dependencies")) {
+    fb.dependencies = m->asString();
+    if (fb.dependencies.empty()) m->fail("a dependency status name such as \"Available\"");
+  }
+  if (auto m = f.find("fetch")) fb.fetch = m->asOneOf({"success", "failure", "cancelled"});
+  if (auto m = f.find("fetchLatency")) fb.fetchLatency = m->asSeconds();
+  if (auto m = f.find("activate")) fb.activate = m->asOneOf({"success", "failure"});
+  if (auto m = f.find("remote")) {
+    m->expectObject("an object of remote keys and their values");
+    for (auto it = m->json().begin(); it != m->json().end(); ++it) {
+      const JsonField value(it.value(), m->memberPath(it.key()));
+      // A configuration document may be given as an object; it is served as its JSON text.
+      if (!value.json().is_object()) ExpectPlainValue(value);
+      fb.remote[it.key()] = it.value();
+    }
+  }
+}
+
+void ReadUnit(const JsonField& f, Scenario::AdUnit& u) {
+  f.onlyMembers({"fill", "loadLatency", "revenue", "paidMicros", "currency", "networkName"});
+  if (auto m = f.find("fill")) u.fill = m->asBool();
+  if (auto m = f.find("loadLatency")) u.loadLatency = m->asSeconds();
+  if (auto m = f.find("revenue")) u.revenue = m->asNumber(0, 1e9);
+  if (auto m = f.find("paidMicros")) {
+    u.paidMicros = m->asInteger(0, std::numeric_limits<std::int64_t>::max());
+  }
+  if (auto m = f.find("currency")) u.currency = m->asString();
+  if (auto m = f.find("networkName")) u.networkName = m->asString();
+}
+
+void ReadNetwork(const JsonField& f, Scenario::Network& n) {
+  f.onlyMembers({"initLatency", "fill", "loadLatency", "units"});
+  if (auto m = f.find("initLatency")) n.initLatency = m->asSeconds();
+  if (auto m = f.find("fill")) n.fill = m->asBool();
+  if (auto m = f.find("loadLatency")) n.loadLatency = m->asSeconds();
+  if (auto m = f.find("units")) {
+    m->expectObject("an object of unit ids and their settings");
+    for (auto it = m->json().begin(); it != m->json().end(); ++it) {
+      const JsonField unit(it.value(), m->memberPath(it.key()));
+      unit.expectObject();
+      ReadUnit(unit, n.units[it.key()]);
+    }
+  }
+}
+
+void ReadAds(const JsonField& f, Scenario::Ads& a) {
+  f.onlyMembers({"closeAfter", "earnReward", "paid"});
+  if (auto m = f.find("closeAfter")) a.closeAfter = m->asSeconds();
+  if (auto m = f.find("earnReward")) a.earnReward = m->asBool();
+  if (auto m = f.find("paid")) a.paid = m->asBool();
+}
+
+void ReadPrefs(const JsonField& f, Scenario& s) {
+  f.expectObject("an object of setting names and values");
+  for (auto it = f.json().begin(); it != f.json().end(); ++it) {
+    const JsonField value(it.value(), f.memberPath(it.key()));
+    const auto& v = value.json();
+    if (v.is_number_integer()) {
+      s.prefs.emplace_back(it.key(), static_cast<std::int32_t>(value.asInt(
+                                         std::numeric_limits<std::int32_t>::min(),
+                                         std::numeric_limits<std::int32_t>::max())));
+    } else if (v.is_number_float()) {
+      const double d = value.asNumber(std::numeric_limits<float>::lowest(),
+                                      std::numeric_limits<float>::max());
+      s.prefs.emplace_back(it.key(), static_cast<float>(d));
+    } else if (v.is_string()) {
+      s.prefs.emplace_back(it.key(), v.get<std::string>());
+    } else {
+      value.fail("a 32-bit integer, a number or a string");
+    }
+  }
+}
+
+void ReadApp(const JsonField& f, Scenario& s) {
+  f.expectObject("an object of app settings and their values");
+  for (auto it = f.json().begin(); it != f.json().end(); ++it) {
+    ExpectPlainValue(JsonField(it.value(), f.memberPath(it.key())));
+    s.app[it.key()] = it.value();
+  }
+}
+
+Scenario Read(const Json& root) {
+  const JsonField top(root, "");
+  top.expectObject("a scenario object");
+  top.onlyMembers({"runFor", "fps", "seed", "app", "adsConfig", "prefs", "device", "consent",
+                   "firebase", "networks", "ads", "actions"});
+  Scenario s;
+  if (auto m = top.find("runFor")) s.runFor = m->asSeconds();
+  if (auto m = top.find("fps")) s.fps = m->asInt(1, 1000);
+  if (auto m = top.find("seed")) {
+    s.seed = static_cast<std::uint32_t>(m->asInteger(0, std::numeric_limits<std::uint32_t>::max()));
+  }
+  if (auto m = top.find("app")) ReadApp(*m, s);
+  if (auto m = top.find("adsConfig")) {
+    if (m->json().is_string()) {
+      s.adsConfig = m->json().get<std::string>();
+    } else if (m->json().is_object()) {
+      s.adsConfig = m->json().dump();
+    } else {
+      m->fail("an ads configuration object or its text");
+    }
+  }
+  if (auto m = top.find("prefs")) ReadPrefs(*m, s);
+  if (auto m = top.find("device")) ReadDevice(*m, s.device);
+  if (auto m = top.find("consent")) ReadConsent(*m, s.consent);
+  if (auto m = top.find("firebase")) ReadFirebase(*m, s.firebase);
+  if (auto m = top.find("networks")) {
+    m->onlyMembers({"admob", "max"});
+    if (auto n = m->find("admob")) ReadNetwork(*n, s.admob);
+    if (auto n = m->find("max")) ReadNetwork(*n, s.max);
+  }
+  if (auto m = top.find("ads")) ReadAds(*m, s.ads);
+  if (auto m = top.find("actions")) {
+    m->expectArray("an array of actions");
+    for (std::size_t i = 0; i < m->json().size(); ++i) {
+      s.actions.push_back(ActionReader::read(m->element(i)));
+    }
+    std::stable_sort(s.actions.begin(), s.actions.end(),
+                     [](const ScenarioAction& a, const ScenarioAction& b) { return a.at < b.at; });
+  }
+  return s;
+}
+
+ScenarioLoader::Result Failure(const std::string& label, const std::string& text) {
+  ScenarioLoader::Result r;
+  r.error = label + ": " + text;
+  // One line, whatever the input held.
+  std::replace(r.error.begin(), r.error.end(), '\n', ' ');
+  std::replace(r.error.begin(), r.error.end(), '\r', ' ');
+  return r;
+}
+
+}  // namespace
+
+ScenarioLoader::Result ScenarioLoader::parse(std::string_view text, const std::string& label) {
+  try {
+    if (NestingDepth(text) > kMaxDepth) {
+      return Failure(label, fmt::format("nested deeper than {} levels (expected a scenario object)",
+                                        kMaxDepth));
+    }
+    Json root;
+    try {
+      root = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+      return Failure(label, fmt::format("not JSON (byte {}): expected a JSON scenario object",
+                                        e.byte));
+    } catch (const Json::exception&) {
+      return Failure(label, "not JSON (a number out of range): expected a JSON scenario object");
+    }
+    Result r;
+    r.scenario = Read(root);
+    return r;
+  } catch (const ScenarioError& e) {
+    return Failure(label, (e.field().empty() ? "" : e.field() + ": ") + e.what());
+  } catch (const std::exception& e) {
+    return Failure(label, std::string("unusable scenario: ") + e.what());
+  } catch (...) {
+    return Failure(label, "unusable scenario");
+  }
+}
+
+ScenarioLoader::Result ScenarioLoader::loadFile(const std::filesystem::path& file) {
+  const std::string label = file.string();
+  try {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return Failure(label, "cannot read: a directory");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Failure(label, "cannot read the file");
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+      text.append(buffer, static_cast<std::size_t>(in.gcount()));
+      if (text.size() > kMaxFileBytes) {
+        return Failure(label, fmt::format("larger than {} bytes (expected a scenario file)",
+                                          kMaxFileBytes));
+      }
+    }
+    if (in.bad()) return Failure(label, "cannot read the file");
+    return parse(text, label);
+  } catch (const std::exception& e) {
+    return Failure(label, std::string("cannot read the file: ") + e.what());
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,183 @@
+#include "platform/sim/SimAndroid.h"
+
+namespace sim {
+
+using platform::AndroidArgs;
+using platform::AndroidError;
+using platform::AndroidObject;
+using platform::AndroidValue;
+
+SimAndroid::SimAndroid(Trace& trace) : trace_(trace) {
+  activity_ = makeObject(kActivityClass);
+  registerBuiltIns();
+}
+
+AndroidObject SimAndroid::makeObject(const std::string& className) {
+  return AndroidObject{nextHandle_++, className};
+}
+
+Json SimAndroid::valueJson(const AndroidValue& value) {
+  struct Visitor {
+    Json operator()(std::monostate) const { return nullptr; }
+    Json operator()(bool b) const { return b; }
+    Json operator()(std::int32_t i) const { return i; }
+    Json operator()(std::int64_t i) const { return i; }
+    Json operator()(float f) const { return Trace::floatValue(f); }
+    Json operator()(double d) const { return d; }
+    Json operator()(const std::string& s) const { return s; }
+    Json operator()(const AndroidObject& o) const {
+      Json j = Json::object();
+      j["object"] = o.className;
+      return j;
+    }
+  };
+  return std::visit(Visitor{}, value);
+}
+
+std::int64_t SimAndroid::intArg(const AndroidArgs& args, std::size_t index,
+                                const std::string& method) {
+  if (index < args.size()) {
+    if (const auto* i = std::get_if<std::int64_t>(&args[index])) return *i;
+    if (const auto* i = std::get_if<std::int32_t>(&args[index])) return *i;
+  }
+  throw AndroidError(method + ": argument " + std::to_string(index) + " must be an integer");
+}
+
+std::string SimAndroid::stringArg(const AndroidArgs& args, std::size_t index,
+                                  const std::string& method) {
+  if (index < args.size()) {
+    if (const auto* s = std::get_if<std::string>(&args[index])) return *s;
+  }
+  throw AndroidError(method + ": argument " + std::to_string(index) + " must be a string");
+}
+
+void SimAndroid::traceCall(const std::string& className, const std::string& method,
+                           const AndroidArgs& args) {
+  ++callCount_;
+  if (!trace_.enabled()) return;
+  Json list = Json::array();
+  for (const auto& a : args) list.push_back(valueJson(a));
+  Json members = Json::object();
+  members["class"] = className;
+  members["method"] = method;
+  members["args"] = std::move(list);
+  trace_.add("android", std::move(members));
+}
+
+AndroidValue SimAndroid::callStatic(const std::string& className, const std::string& method,
+                                    const AndroidArgs& args) {
+  traceCall(className, method, args);
+  auto it = statics_.find({className, method});
+  if (it == statics_.end()) {
+    throw AndroidError("No static method " + method + " in class " + className);
+  }
+  return it->second(args);
+}
+
+AndroidValue SimAndroid::getStaticField(const std::string& className, const std::string& field) {
+  traceCall(className, "get:" + field, {});
+  auto it = fields_.find({className, field});
+  if (it == fields_.end()) {
+    throw AndroidError("No static field " + field + " in class " + className);
+  }
+  return it->second();
+}
+
+AndroidValue SimAndroid::newObject(const std::string& className, const AndroidArgs& args) {
+  traceCall(className, "<init>", args);
+  auto it = factories_.find(className);
+  if (it == factories_.end()) throw AndroidError("No class " + className);
+  return it->second(args);
+}
+
+AndroidValue SimAndroid::call(const AndroidObject& object, const std::string& method,
+                              const AndroidArgs& args) {
+  traceCall(object.className, method, args);
+  auto it = methods_.find({object.className, method});
+  if (it == methods_.end()) {
+    throw AndroidError("No method " + method + " in class " + object.className);
+  }
+  return it->second(object, args);
+}
+
+void SimAndroid::registerStatic(const std::string& className, const std::string& method,
+                                StaticFn fn) {
+  statics_[{className, method}] = std::move(fn);
+}
+
+void SimAndroid::registerStaticField(const std::string& className, const std::string& field,
+                                     FieldFn fn) {
+  fields_[{className, field}] = std::move(fn);
+}
+
+void SimAndroid::registerMethod(const std::string& className, const std::string& method,
+                                MethodFn fn) {
+  methods_[{className, method}] = std::move(fn);
+}
+
+void SimAndroid::registerFactory(const std::string& className, FactoryFn fn) {
+  factories_[className] = std::move(fn);
+}
+
+void SimAndroid::setTorch(bool on) {
+  if (torchOn_ != on) ++torchSwitches_;
+  torchOn_ = on;
+}
+
+void SimAndroid::registerBuiltIns() {
+  registerStaticField(platform::kPlayerClass, platform::kCurrentActivityField,
+                      [this] { return AndroidValue(activity_); });
+  registerFactory(kActivityClass, [](const AndroidArgs&) { return AndroidValue{}; });
+
+  registerMethod(kActivityClass, "getSystemService",
+                 [this](const AndroidObject&, const AndroidArgs& args) -> AndroidValue {
+                   if (stringArg(args, 0, "getSystemService") == "vibrator") {
+                     return makeObject(kVibratorClass);
+                   }
+                   return std::monostate{};
+                 });
+  registerMethod(kVibratorClass, "vibrate",
+                 [this](const AndroidObject&, const AndroidArgs& args) -> AndroidValue {
+                   lastVibrationMillis_ = intArg(args, 0, "vibrate");
+                   ++vibrations_;
+                   return std::monostate{};
+                 });
+  registerMethod(kVibratorClass, "cancel",
+                 [this](const AndroidObject&, const AndroidArgs&) -> AndroidValue {
+                   ++vibrationCancels_;
+                   return std::monostate{};
+                 });
+
+  registerStatic(kFlashlightClass, "on", [this](const AndroidArgs&) -> AndroidValue {
+    setTorch(true);
+    return std::monostate{};
+  });
+  registerStatic(kFlashlightClass, "off", [this](const AndroidArgs&) -> AndroidValue {
+    setTorch(false);
+    return std::monostate{};
+  });
+
+  registerFactory(kTorchExtensionClass, [this](const AndroidArgs& args) -> AndroidValue {
+    if (!args.empty()) return std::monostate{};
+    return makeObject(kTorchExtensionClass);
+  });
+  registerStatic(kTorchExtensionClass, "receiveActivityInstance",
+                 [](const AndroidArgs&) -> AndroidValue { return std::monostate{}; });
+  registerMethod(kTorchExtensionClass, "ShowToast",
+                 [this](const AndroidObject&, const AndroidArgs& args) -> AndroidValue {
+                   toasts_.push_back(stringArg(args, 0, "ShowToast"));
+                   return std::monostate{};
+                 });
+  registerMethod(kTorchExtensionClass, "TurnOnTorch",
+                 [this](const AndroidObject&, const AndroidArgs&) -> AndroidValue {
+                   setTorch(true);
+                   return std::monostate{};
+                 });
+  registerMethod(kTorchExtensionClass, "TurnOffTorch",
+                 [this](const AndroidObject&, const AndroidArgs&) -> AndroidValue {
+                   setTorch(false);
+                   return std::monostate{};
+                 });
+}
+
+}  // namespace sim
