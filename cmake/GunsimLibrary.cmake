@@ -1,17 +1,18 @@
 # gunsim_library(NAME DIR DEPS...): one static library per folder, built from every .cpp in it
-# (not recursive). A folder without sources yet becomes an interface target so dependants link.
+# (not recursive).
 function(gunsim_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  if(NOT sources)
+    # Always a static library: the monetisation layers link in a cycle, which CMake allows
+    # only between static libraries.
+    set(placeholder "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+    file(WRITE "${placeholder}" "// no sources yet\n")
+    set(sources "${placeholder}")
   endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
 # gunsim_test(NAME DEPS...): one GoogleTest binary from every .cpp in the folder.
