@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "game/DataManager.h"
+#include "game/GunInfo.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Media.h"
+#include "platform/Vec.h"
+
+namespace platform {
+class AudioSource;
+class GameObject;
+class Image;
+class ParticleEffect;
+}  // namespace platform
+
+class RecoilEffect;
+class WeaponSimulator;
+
+// One gun on screen: decides whether a shot may go, performs it and reloads itself.
+class Weapon : public platform::Component {
+ public:
+  // Filled from the template.
+  DataManager::GunType gunType = DataManager::GunType::Rifle;
+  std::vector<platform::ParticleEffect*> muzzleFlash;
+  std::optional<platform::Sprite> bulletSprite;
+  std::optional<platform::Sprite> shellSprite;
+  bool useShellSound = false;
+  std::optional<platform::AudioClip> reloadSound;
+  std::optional<platform::AudioClip> shellAudio;
+  float fireDelay = 0.7f;
+  float reloadTime = 1.5f;
+  std::int64_t vibrationDuration = 200;
+  float flashDuration = 0.2f;
+  GunInfo gunInfo;
+  platform::GameObject* chamber = nullptr;
+  platform::GameObject* magzine = nullptr;
+  platform::GameObject* magzineReference = nullptr;
+  float chamberDistance = 0;
+  platform::Image* gripSprite = nullptr;
+
+  // Own state.
+  std::int32_t remainingBullets = 0;
+  std::optional<platform::AudioClip> fireSound;
+  platform::AudioSource* audioSource = nullptr;
+  float delayCounter = 0;
+  WeaponSimulator* weaponSimulator = nullptr;
+  RecoilEffect* recoilEffect = nullptr;
+  bool isReloading = false;
+  platform::Vec3 magzineOrignalPos{};
+  float flashCounter = -1;
+  bool turnOnFlash = false;
+
+  void Fire();
+  void Reload();
+  void ReloadGernade();
+  void PlayShellAudio();
+
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  void MoveChamber();
+  void FinishReload();
+  void TorchStep();
+  void SetTorch(bool on);
+  void ShowGrenadeAftermath(bool shown);
+  // Moves a part, or just waits the same time when the template has no such part.
+  void MovePart(platform::GameObject* part, platform::Vec3 target, double duration,
+                platform::Ease ease, std::function<void()> done);
+  double ChamberStroke() const { return fireDelay * 0.8 * 0.5; }
+};

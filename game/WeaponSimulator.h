@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Media.h"
+#include "platform/Routine.h"
+
+namespace platform {
+class Animator;
+class AudioSource;
+class GameObject;
+class Image;
+}  // namespace platform
+
+class Weapon;
+
+// The gun screen's controller: sets up the chosen gun, keeps the clip display, turns the trigger
+// into shots by fire mode and runs the grenade countdown.
+class WeaponSimulator : public platform::Component {
+ public:
+  // Layout.
+  platform::GameObject* bulletsParent = nullptr;
+  platform::Animator* flashSprite = nullptr;
+  platform::AudioSource* bombBeepAudio = nullptr;
+
+  Weapon* currentWeapon = nullptr;
+  std::optional<std::vector<platform::Image*>> bulletsImages;
+  std::optional<platform::Sprite> bulletSprite;
+  std::optional<platform::Sprite> shellSprite;
+  bool inputAutoFire = false;
+  bool inputBurstFire = false;
+  std::int32_t countDown = 5;
+  bool countingDown = false;
+  std::int32_t remainingBulletsOnPointerDown = 0;
+  std::int32_t bulletsToTurnOffBurst = 5;
+
+  static constexpr double kCountDownStepSeconds = 0.8;
+
+  void InitializeWeapon(int gunID, const std::string& skinID);
+  void CleanWeapon();
+  void FireCurrentWeapon();
+  void UpdateBulletsSprite(std::int32_t remainingBullets);
+  void SetBulletImages();
+  void DestroyBulletImages();
+  void SetBulletsAmount();
+  void StopCountDown();
+  void SetRemainingBulletsOnPointerDown();
+  bool CanTurnOnBurst() const;
+  void Flash();
+
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  void FireGernade();
+  platform::Routine CountDownRoutine();
+  std::int32_t BurstFloor() const;
+  void AutoStep();
+  void BurstStep();
+
+  platform::RoutineId countDownRoutine_ = 0;
+};
