@@ -4,11 +4,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/Effects.h"
 #include "platform/Engine.h"
 #include "platform/sim/SimAndroid.h"
 #include "platform/sim/SimAudio.h"
@@ -121,7 +121,7 @@ class SimEngine : public platform::Engine {
   struct RoutineEntry {
     platform::Component* owner = nullptr;
     platform::Routine routine;
-    double waitStart = 0;          // game or real time at suspension
+    double waitStart = 0;           // game or real time at suspension
     std::int64_t suspendFrame = 0;  // frame number at suspension
     bool running = false;
     bool stopRequested = false;
@@ -135,7 +135,7 @@ class SimEngine : public platform::Engine {
     platform::Vec3 from;
     platform::Vec3 to;
     double duration = 0;
-    double elapsed = 0;
+    double startTime = 0;  // game time
     platform::Ease ease = platform::Ease::Linear;
     std::function<void()> onComplete;
   };
@@ -159,7 +159,8 @@ class SimEngine : public platform::Engine {
   void refreshComponent(platform::Component& component);
   void destroyNow(platform::GameObject& object);
   void requestQuit();
-  bool isDying(const platform::GameObject& object) const;
+  void awaken(platform::Component& component);
+  void collectSubtree(platform::GameObject& root, std::vector<platform::GameObject*>& out);
 
   SimOptions options_;
   Trace trace_;
@@ -174,8 +175,9 @@ class SimEngine : public platform::Engine {
   std::unique_ptr<platform::Prefs> prefs_;
 
   std::vector<std::unique_ptr<platform::GameObject>> objects_;
-  std::vector<platform::Component*> components_;  // creation order
-  std::set<const platform::GameObject*> dying_;
+  std::vector<platform::Component*> components_;    // creation order
+  std::vector<platform::Component*> pendingStart_;  // enabled, waiting for their start
+  std::vector<platform::Rigidbody2D*> bodies_;
   bool anyDestroyed_ = false;
   unsigned long long nextObjectId_ = 1;
   unsigned long long nextComponentOrder_ = 1;
