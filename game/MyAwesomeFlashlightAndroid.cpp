@@ -1,0 +1,35 @@
+#include "game/MyAwesomeFlashlightAndroid.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+void MyAwesomeFlashlightAndroid::awake() {
+  instance_ = this;
+}
+
+void MyAwesomeFlashlightAndroid::start() {
+  javaObject = kPluginClass;
+}
+
+void MyAwesomeFlashlightAndroid::onDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void MyAwesomeFlashlightAndroid::TurnOn() {
+  Switch("on", true);
+}
+
+void MyAwesomeFlashlightAndroid::TurnOff() {
+  Switch("off", false);
+}
+
+platform::AndroidValue MyAwesomeFlashlightAndroid::CurrentActivity() {
+  // Read afresh each time: the activity can change while the app lives.
+  return engine().android().getStaticField(platform::kPlayerClass, platform::kCurrentActivityField);
+}
+
+void MyAwesomeFlashlightAndroid::Switch(const char* method, bool on) {
+  if (javaObject.empty()) javaObject = kPluginClass;
+  engine().android().callStatic(javaObject, method, {CurrentActivity()});
+  if (insideFlash) insideFlash->setActive(on);
+}

@@ -1,0 +1,51 @@
+#include "game/Vibrator.h"
+
+#include <optional>
+#include <variant>
+
+#include "platform/Android.h"
+
+namespace {
+
+// Handles taken on first use, and the bridge they belong to.
+struct Handles {
+  platform::AndroidBridge* bridge = nullptr;
+  platform::AndroidValue activity;
+  platform::AndroidObject vibrator;
+};
+std::optional<Handles> cached;
+
+const platform::AndroidObject& Service(platform::AndroidBridge& android) {
+  if (!cached || cached->bridge != &android) {
+    Handles h;
+    h.bridge = &android;
+    h.activity = android.getStaticField(platform::kPlayerClass, platform::kCurrentActivityField);
+    const auto* activity = std::get_if<platform::AndroidObject>(&h.activity);
+    if (!activity) throw platform::AndroidError("no current activity");
+    const platform::AndroidValue service =
+        android.call(*activity, "getSystemService", {std::string("vibrator")});
+    const auto* vibrator = std::get_if<platform::AndroidObject>(&service);
+    if (!vibrator) throw platform::AndroidError("no vibrator service");
+    h.vibrator = *vibrator;
+    cached = std::move(h);
+  }
+  return cached->vibrator;
+}
+
+}  // namespace
+
+void Vibrator::Vibrate(platform::AndroidBridge& android, std::int64_t milliseconds) {
+  android.call(Service(android), "vibrate", {milliseconds});
+}
+
+void Vibrator::Vibrate(platform::AndroidBridge& android, Vibration vibration) {
+  Vibrate(android, static_cast<std::int64_t>(vibration));
+}
+
+void Vibrator::Cancel(platform::AndroidBridge& android) {
+  android.call(Service(android), "cancel", {});
+}
+
+void Vibrator::ReleaseHandles() {
+  cached.reset();
+}
