@@ -368,6 +368,8 @@ void SimEngine::tick(double frameTicks) {
   clock_.advanceReal();
   if (frameRuns) clock_.advanceGame();
   freeDestroyed();
+  // What happens between ticks (a test, the runner) is recorded at the time reached.
+  updateTracePosition();
 }
 
 void SimEngine::beginFrame() {
