@@ -1,8 +1,8 @@
 #include "app/JsonField.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "app/ScenarioError.h"
 

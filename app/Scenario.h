@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/ScenarioAction.h"
 
@@ -43,9 +42,9 @@ struct Scenario {
   struct AdUnit {
     std::optional<bool> fill;
     std::optional<double> loadLatency;
-    std::optional<double> revenue;          // USD (MAX)
+    std::optional<double> revenue;           // USD (MAX)
     std::optional<std::int64_t> paidMicros;  // AdMob
-    std::optional<std::string> currency;    // AdMob
+    std::optional<std::string> currency;     // AdMob
     std::optional<std::string> networkName;
   };
   struct Network {
@@ -63,7 +62,7 @@ struct Scenario {
   double runFor = 30;
   int fps = 60;
   std::uint32_t seed = 1;
-  Json app = Json::object();          // overrides of assets/app.json, in file order
+  Json app = Json::object();             // overrides of assets/app.json, in file order
   std::optional<std::string> adsConfig;  // replaces the "AdsConfig" text resource
   std::vector<std::pair<std::string, PrefValue>> prefs;  // in file order
   Device device;

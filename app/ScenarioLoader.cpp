@@ -1,12 +1,12 @@
 #include "app/ScenarioLoader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "app/ActionReader.h"
 #include "app/IsoTime.h"
@@ -139,12 +139,12 @@ void ReadPrefs(const JsonField& f, Scenario& s) {
     const JsonField value(it.value(), f.memberPath(it.key()));
     const auto& v = value.json();
     if (v.is_number_integer()) {
-      s.prefs.emplace_back(it.key(), static_cast<std::int32_t>(value.asInt(
-                                         std::numeric_limits<std::int32_t>::min(),
-                                         std::numeric_limits<std::int32_t>::max())));
+      s.prefs.emplace_back(it.key(), static_cast<std::int32_t>(
+                                         value.asInt(std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max())));
     } else if (v.is_number_float()) {
-      const double d = value.asNumber(std::numeric_limits<float>::lowest(),
-                                      std::numeric_limits<float>::max());
+      const double d =
+          value.asNumber(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
       s.prefs.emplace_back(it.key(), static_cast<float>(d));
     } else if (v.is_string()) {
       s.prefs.emplace_back(it.key(), v.get<std::string>());
@@ -225,8 +225,8 @@ ScenarioLoader::Result ScenarioLoader::parse(std::string_view text, const std::s
     try {
       root = Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
-      return Failure(label, fmt::format("not JSON (byte {}): expected a JSON scenario object",
-                                        e.byte));
+      return Failure(label,
+                     fmt::format("not JSON (byte {}): expected a JSON scenario object", e.byte));
     } catch (const Json::exception&) {
       return Failure(label, "not JSON (a number out of range): expected a JSON scenario object");
     }
@@ -254,8 +254,8 @@ ScenarioLoader::Result ScenarioLoader::loadFile(const std::filesystem::path& fil
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
       text.append(buffer, static_cast<std::size_t>(in.gcount()));
       if (text.size() > kMaxFileBytes) {
-        return Failure(label, fmt::format("larger than {} bytes (expected a scenario file)",
-                                          kMaxFileBytes));
+        return Failure(
+            label, fmt::format("larger than {} bytes (expected a scenario file)", kMaxFileBytes));
       }
     }
     if (in.bad()) return Failure(label, "cannot read the file");

@@ -1,0 +1,123 @@
+#include "app/ActionPlayer.h"
+
+#include "platform/GameObject.h"
+#include "platform/Ui.h"
+#include "platform/sim/SimEngine.h"
+#include "screens/LayoutNames.h"
+
+namespace app {
+
+namespace {
+
+constexpr platform::Vec3 kAtRest{0, -1, 0};
+
+const char* FireModeToggle(const std::string& mode) {
+  if (mode == "auto") return layout::kAutoFireToggle;
+  if (mode == "burst") return layout::kBurstToggle;
+  return layout::kSingleToggle;
+}
+
+}  // namespace
+
+ActionPlayer::Plan ActionPlayer::clickButton(const std::string& name) {
+  platform::GameObject* object = engine_.findObject(name);
+  auto* button = object != nullptr ? object->getComponent<platform::Button>() : nullptr;
+  if (button == nullptr) return {name, kMissing, {}};
+  if (!button->interactable() || !button->isActiveAndEnabled()) return {name, kHidden, {}};
+  return {name, kDone, [button] { button->click(); }};
+}
+
+ActionPlayer::Plan ActionPlayer::switchToggle(const std::string& name, bool on) {
+  platform::GameObject* object = engine_.findObject(name);
+  auto* toggle = object != nullptr ? object->getComponent<platform::Toggle>() : nullptr;
+  if (toggle == nullptr) return {name, kMissing, {}};
+  if (!toggle->isActiveAndEnabled()) return {name, kHidden, {}};
+  // The player taps only a toggle that is not already as wanted.
+  return {name, kDone, [toggle, on] {
+            if (toggle->isOn() != on) toggle->tap();
+          }};
+}
+
+ActionPlayer::Plan ActionPlayer::finger(bool down) {
+  const std::string name = layout::kFireArea;
+  platform::GameObject* object = engine_.findObject(name);
+  auto* area = object != nullptr ? object->getComponent<platform::PointerArea>() : nullptr;
+  if (area == nullptr) return {name, kMissing, {}};
+  if (!area->isActiveAndEnabled()) return {name, kHidden, {}};
+  return {name, kDone, [area, down] {
+            if (down) {
+              area->pointerDown();
+            } else {
+              area->pointerUp();
+            }
+          }};
+}
+
+ActionPlayer::Plan ActionPlayer::shake(double g) {
+  return {"", kDone, [this, g] {
+            engine_.setAcceleration({0, static_cast<float>(-g), 0});
+            // Half a frame on: due at the next tick whatever the rounding of the clock.
+            engine_.schedule(engine_.realTime() + engine_.frameSeconds() * 0.5,
+                             [this] { engine_.setAcceleration(kAtRest); });
+          }};
+}
+
+ActionPlayer::Plan ActionPlayer::plan(const ScenarioAction& a) {
+  switch (a.kind) {
+    case ActionKind::TapGun:
+      return clickButton(layout::GunButton(a.gun));
+    case ActionKind::TapSkin:
+      return clickButton(layout::SkinButton(a.skin));
+    case ActionKind::PointerDown:
+      return finger(true);
+    case ActionKind::PointerUp:
+      return finger(false);
+    case ActionKind::Back:
+      return clickButton(layout::kBackButton);
+    case ActionKind::SettingsButton:
+      return clickButton(layout::SettingsButton(a.index));
+    case ActionKind::FireMode:
+      return switchToggle(FireModeToggle(a.mode), true);
+    case ActionKind::ShakeToggle:
+      return switchToggle(layout::kShakeToggle, a.on);
+    case ActionKind::Acceleration: {
+      const platform::Vec3 reading{static_cast<float>(a.x), static_cast<float>(a.y),
+                                   static_cast<float>(a.z)};
+      return {"", kDone, [this, reading] { engine_.setAcceleration(reading); }};
+    }
+    case ActionKind::Shake:
+      return shake(a.g);
+    case ActionKind::SelectBackground:
+      return clickButton(layout::BackgroundButton(a.id));
+    case ActionKind::OpenBackgrounds:
+      return clickButton(layout::kOpenBackgroundsButton);
+    case ActionKind::ToggleAddon:
+      return clickButton(layout::kToggleAddonButton);
+    case ActionKind::ToggleButtons:
+      return clickButton(layout::kToggleButtonsButton);
+    case ActionKind::GunsInfo:
+      return clickButton(a.open ? layout::kGunsInfoButton : layout::kGunsInfoCloseButton);
+    case ActionKind::SetAddon:
+      return clickButton(layout::SetAddonButton(a.id));
+    case ActionKind::RemoveAddon:
+      return clickButton(layout::kRemoveAddonButton);
+    case ActionKind::Focus:
+      return {"", kDone, [this, on = a.value] { engine_.setFocus(on); }};
+    case ActionKind::Online:
+      return {"", kDone, [this, on = a.value] { engine_.setOnline(on); }};
+    default:  // ads, the facade, rating, no-internet and tracking dialogs: not built yet
+      return {"", kNotAvailable, {}};
+  }
+}
+
+void ActionPlayer::perform(const ScenarioAction& action) {
+  const Plan p = plan(action);
+  sim::Json members = sim::Json::object();
+  members["do"] = action.name;
+  if (!p.target.empty()) members["target"] = p.target;
+  members["result"] = std::string(p.result);
+  engine_.trace().add("input", std::move(members));
+  if (p.run) p.run();
+}
+
+}  // namespace app

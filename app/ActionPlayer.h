@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/ScenarioAction.h"
+
+namespace platform {
+class GameObject;
+}
+namespace sim {
+class SimEngine;
+}
+
+namespace app {
+
+// Does what one scenario action says, on the running app: taps the screen object of that name,
+// moves the finger, shakes or tilts the device, changes focus or reachability. Every action is
+// traced as an `input` record {do, target?, result}; result "done", or why nothing happened:
+// "missing" (no such object), "hidden" (not shown or not interactable), "notAvailable" (the part
+// of the app it steers does not exist yet).
+class ActionPlayer {
+ public:
+  explicit ActionPlayer(sim::SimEngine& engine) : engine_(engine) {}
+
+  void perform(const ScenarioAction& action);
+
+  static constexpr std::string_view kDone = "done";
+  static constexpr std::string_view kMissing = "missing";
+  static constexpr std::string_view kHidden = "hidden";
+  static constexpr std::string_view kNotAvailable = "notAvailable";
+
+ private:
+  // What an action will do, worked out before it is done so that its `input` record comes
+  // before the records of what it causes.
+  struct Plan {
+    std::string target;
+    std::string_view result;
+    std::function<void()> run;  // set when result is kDone
+  };
+
+  Plan clickButton(const std::string& name);
+  Plan switchToggle(const std::string& name, bool on);
+  Plan finger(bool down);
+  Plan shake(double g);
+  Plan plan(const ScenarioAction& action);
+
+  sim::SimEngine& engine_;
+};
+
+}  // namespace app

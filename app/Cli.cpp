@@ -1,0 +1,45 @@
+#include "app/Cli.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+
+#include "app/RunCommand.h"
+
+namespace app {
+
+int Cli::main(int argc, const char* const* argv, const std::filesystem::path& assetsDir,
+              std::ostream& out, std::ostream& err) {
+  CLI::App cli{"gunsim: a gun-firing simulator on a simulated phone", "gunsim"};
+  cli.require_subcommand(1);
+
+  RunCommand::Request request;
+  request.assetsDir = assetsDir;
+  std::string dataDir;
+  CLI::App* run = cli.add_subcommand(
+      "run", "Play a scenario headless on the simulated device and write its trace");
+  run->add_option("scenario", request.scenario, "The scenario file (JSON)")->required();
+  run->add_option("--trace", request.trace,
+                  "Write the trace (JSON Lines) to FILE; '-' or absent: standard output");
+  CLI::Option* dataDirOption = run->add_option(
+      "--data-dir", dataDir,
+      "Keep the stored settings in DIR between runs (default: a fresh temporary directory)");
+  run->add_flag("--quiet", request.quiet, "No summary on standard output");
+
+  cli.add_subcommand("play", "Play the game in a desktop window");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int status = cli.exit(e, out, err);
+    return status == 0 ? RunCommand::kCompleted : RunCommand::kFailed;
+  }
+
+  if (run->parsed()) {
+    if (dataDirOption->count() > 0) request.dataDir = dataDir;
+    return RunCommand::execute(request, out, err);
+  }
+  err << "gunsim play: the desktop window is not built yet; use `gunsim run SCENARIO.json`\n";
+  return RunCommand::kFailed;
+}
+
+}  // namespace app

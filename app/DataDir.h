@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The data directory of one run: the user's own (created when missing, kept), or a fresh
+// temporary one that is removed with this object.
+class DataDir {
+ public:
+  // None on failure, with `error` saying why.
+  static std::optional<DataDir> open(const std::filesystem::path& path, std::string& error);
+  static std::optional<DataDir> makeTemporary(std::string& error);
+
+  DataDir(DataDir&& other) noexcept;
+  DataDir& operator=(DataDir&&) = delete;
+  DataDir(const DataDir&) = delete;
+  ~DataDir();
+
+  const std::filesystem::path& path() const { return path_; }
+  bool temporary() const { return temporary_; }
+
+ private:
+  DataDir(std::filesystem::path path, bool temporary)
+      : path_(std::move(path)), temporary_(temporary) {}
+
+  std::filesystem::path path_;
+  bool temporary_;
+};
+
+}  // namespace app

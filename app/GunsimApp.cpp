@@ -1,0 +1,94 @@
+#include "app/GunsimApp.h"
+
+#include <ostream>
+#include <type_traits>
+#include <variant>
+
+#include "game/GunScreenState.h"
+#include "platform/sim/SimEngine.h"
+#include "screens/LayoutNames.h"
+#include "screens/MainMenuScene.h"
+#include "screens/SplashScene.h"
+
+namespace app {
+
+namespace {
+
+sim::SimOptions OptionsFor(const Scenario& s, const GunsimApp::Setup& setup) {
+  sim::SimOptions o;
+  o.fps = s.fps;
+  o.seed = s.seed;
+  o.dataDir = setup.dataDir;
+  o.assetsDir = setup.assetsDir;
+  o.utcStartMillis = s.device.utcStartMillis;
+  o.utcOffsetMinutes = s.device.utcOffsetMinutes;
+  o.online = s.device.online;
+  return o;
+}
+
+}  // namespace
+
+GunsimApp::GunsimApp(const Scenario& scenario, Setup setup) : scenario_(scenario) {
+  // The play switches are process-wide; a launch starts from their launch values.
+  GunScreenState::ResetPlaySwitches();
+  engine_ = std::make_unique<sim::SimEngine>(OptionsFor(scenario, setup));
+  sim::Trace& trace = engine_->trace();
+  // Opening the device may already have traced (a stored-settings file moved aside).
+  for (const auto& record : trace.records()) {
+    if (setup.traceSink != nullptr) *setup.traceSink << record.line() << '\n';
+    if (setup.observer) setup.observer(record);
+  }
+  if (!setup.keepRecords) {
+    trace.clear();
+    trace.setKeepRecords(false);
+  }
+  trace.setSink(setup.traceSink);
+  if (setup.observer) trace.addObserver(setup.observer);
+  player_ = std::make_unique<ActionPlayer>(*engine_);
+  seedPrefs();
+}
+
+GunsimApp::~GunsimApp() = default;
+
+void GunsimApp::seedPrefs() {
+  // These settings were on the device before launch: nobody in this run wrote them.
+  sim::Trace& trace = engine_->trace();
+  const bool wasEnabled = trace.enabled();
+  trace.setEnabled(false);
+  platform::Prefs& prefs = engine_->prefs();
+  for (const auto& [key, value] : scenario_.prefs) {
+    std::visit(
+        [&prefs, &key = key](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::int32_t>) {
+            prefs.setInt(key, v);
+          } else if constexpr (std::is_same_v<T, float>) {
+            prefs.setFloat(key, v);
+          } else {
+            prefs.setString(key, v);
+          }
+        },
+        value);
+  }
+  trace.setEnabled(wasEnabled);
+}
+
+void GunsimApp::registerScenes() {
+  engine_->registerScene(layout::kSplashScene, BuildSplashScene);
+  engine_->registerScene(layout::kMainMenuScene, BuildMainMenuScene);
+}
+
+void GunsimApp::scheduleActions() {
+  for (const ScenarioAction& action : scenario_.actions) {
+    engine_->schedule(action.at, [this, &action] { player_->perform(action); });
+  }
+}
+
+void GunsimApp::run() {
+  registerScenes();
+  scheduleActions();
+  engine_->loadFirstScene(layout::kSplashScene);
+  if (!engine_->quitRequested()) engine_->runFor(scenario_.runFor);
+}
+
+}  // namespace app

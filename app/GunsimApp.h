@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+
+#include "app/ActionPlayer.h"
+#include "app/Scenario.h"
+
+namespace sim {
+class SimEngine;
+struct TraceRecord;
+}  // namespace sim
+
+namespace app {
+
+// One launch of the app on the simulated device, played as a scenario says: the device set up
+// from the scenario, the stored settings it names present before launch, the app's scenes, the
+// player's actions at their times, and `runFor` seconds of device time (less when the app quits).
+class GunsimApp {
+ public:
+  struct Setup {
+    std::filesystem::path dataDir;      // empty: stored settings in memory only
+    std::filesystem::path assetsDir;    // the app's assets/ folder
+    std::ostream* traceSink = nullptr;  // every trace record as a JSON line, as it happens
+    std::function<void(const sim::TraceRecord&)> observer;
+    bool keepRecords = true;  // false: the trace is only streamed (long runs)
+  };
+
+  GunsimApp(const Scenario& scenario, Setup setup);
+  ~GunsimApp();
+  GunsimApp(const GunsimApp&) = delete;
+  GunsimApp& operator=(const GunsimApp&) = delete;
+
+  // Launches the app and plays the scenario to its end.
+  void run();
+
+  sim::SimEngine& engine() { return *engine_; }
+
+ private:
+  void seedPrefs();
+  void registerScenes();
+  void scheduleActions();
+
+  const Scenario scenario_;
+  std::unique_ptr<sim::SimEngine> engine_;
+  std::unique_ptr<ActionPlayer> player_;
+};
+
+}  // namespace app

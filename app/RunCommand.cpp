@@ -1,0 +1,69 @@
+#include "app/RunCommand.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "app/DataDir.h"
+#include "app/GunsimApp.h"
+#include "app/RunSummary.h"
+#include "app/ScenarioLoader.h"
+#include "platform/sim/SimEngine.h"
+
+namespace app {
+
+int RunCommand::execute(const Request& request, std::ostream& out, std::ostream& err) {
+  // Nothing is created before the scenario is known to be usable.
+  auto loaded = ScenarioLoader::loadFile(request.scenario);
+  if (!loaded.ok()) {
+    err << loaded.error << '\n';
+    return kUnusableScenario;
+  }
+
+  std::string problem;
+  auto dataDir =
+      request.dataDir ? DataDir::open(*request.dataDir, problem) : DataDir::makeTemporary(problem);
+  if (!dataDir) {
+    err << "gunsim: " << problem << '\n';
+    return kFailed;
+  }
+
+  const bool toStdout = request.trace.empty() || request.trace == "-";
+  std::ofstream file;
+  if (!toStdout) {
+    file.open(request.trace, std::ios::binary | std::ios::trunc);
+    if (!file) {
+      err << "gunsim: " << request.trace << ": cannot write the trace file\n";
+      return kFailed;
+    }
+  }
+  std::ostream& traceOut = toStdout ? out : file;
+
+  RunSummary summary;
+  try {
+    GunsimApp::Setup setup;
+    setup.dataDir = dataDir->path();
+    setup.assetsDir = request.assetsDir;
+    setup.traceSink = &traceOut;
+    setup.observer = [&summary](const sim::TraceRecord& r) { summary.add(r); };
+    setup.keepRecords = false;
+    GunsimApp app(*loaded.scenario, std::move(setup));
+    app.run();
+    summary.setEnd(app.engine().realTime(), app.engine().trace().frame());
+    app.engine().trace().setSink(nullptr);
+  } catch (const std::exception& e) {
+    traceOut.flush();
+    err << "gunsim: the run failed: " << e.what() << '\n';
+    return kFailed;
+  }
+
+  traceOut.flush();
+  if (!traceOut) {
+    err << "gunsim: " << (toStdout ? std::string("standard output") : request.trace)
+        << ": writing the trace failed\n";
+    return kFailed;
+  }
+  if (!toStdout && !request.quiet) summary.print(out);
+  return kCompleted;
+}
+
+}  // namespace app

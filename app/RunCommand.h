@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// `gunsim run SCENARIO.json [--trace FILE] [--data-dir DIR] [--quiet]`: checks the scenario
+// completely, then sets up the data directory and the trace, plays the scenario and reports.
+class RunCommand {
+ public:
+  static constexpr int kCompleted = 0;
+  static constexpr int kFailed = 1;
+  static constexpr int kUnusableScenario = 2;
+
+  struct Request {
+    std::string scenario;
+    std::string trace;                   // empty or "-": standard output
+    std::optional<std::string> dataDir;  // none: a fresh temporary one
+    bool quiet = false;
+    std::filesystem::path assetsDir;
+  };
+
+  static int execute(const Request& request, std::ostream& out, std::ostream& err);
+};
+
+}  // namespace app

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/ActionReader.h"
+#include "app/ScenarioLoader.h"
+
+namespace app {
+namespace {
+
+struct BadScenario {
+  const char* text;
+  const char* error;
+};
+
+class ScenarioLoaderRefuses : public testing::TestWithParam<BadScenario> {};
+
+TEST_P(ScenarioLoaderRefuses, WithOneLineNamingTheFieldAndTheExpectation) {
+  const auto result = ScenarioLoader::parse(GetParam().text, "s.json");
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadScenarios, ScenarioLoaderRefuses,
+    testing::Values(
+        BadScenario{"", "s.json: not JSON (byte 1): expected a JSON scenario object"},
+        BadScenario{"{\"runFor\": 5,}",
+                    "s.json: not JSON (byte 14): expected a JSON scenario object"},
+        BadScenario{"[]", "s.json: expected a scenario object, got an array"},
+        BadScenario{"{\"runfor\": 5}",
+                    "s.json: runfor: unknown member (expected one of \"runFor\", \"fps\", "
+                    "\"seed\", \"app\", \"adsConfig\", \"prefs\", \"device\", \"consent\", "
+                    "\"firebase\", \"networks\", \"ads\" or \"actions\")"},
+        BadScenario{"{\"runFor\": -1}",
+                    "s.json: runFor: expected a number from 0 to 86400, got -1"},
+        BadScenario{"{\"runFor\": \"30\"}",
+                    "s.json: runFor: expected a number from 0 to 86400, got \"30\""},
+        BadScenario{"{\"fps\": 0}", "s.json: fps: expected an integer from 1 to 1000, got 0"},
+        BadScenario{"{\"fps\": 59.5}", "s.json: fps: expected an integer from 1 to 1000, got 59.5"},
+        BadScenario{"{\"seed\": -1}",
+                    "s.json: seed: expected an integer from 0 to 4294967295, got -1"},
+        BadScenario{"{\"app\": {\"EnableByteBrew\": [true]}}",
+                    "s.json: app.EnableByteBrew: expected a boolean, number or string, got an "
+                    "array"},
+        BadScenario{"{\"adsConfig\": 5}",
+                    "s.json: adsConfig: expected an ads configuration object or its text, got 5"},
+        BadScenario{"{\"prefs\": {\"BackgroundID\": true}}",
+                    "s.json: prefs.BackgroundID: expected a 32-bit integer, a number or a string, "
+                    "got true"},
+        BadScenario{"{\"prefs\": {\"n\": 3000000000}}",
+                    "s.json: prefs.n: expected an integer from -2147483648 to 2147483647, got "
+                    "3000000000"},
+        BadScenario{"{\"device\": {\"utcStart\": \"yesterday\"}}",
+                    "s.json: device.utcStart: expected an ISO 8601 time such as "
+                    "\"2026-01-01T00:00:00Z\", got \"yesterday\""},
+        BadScenario{"{\"device\": {\"utcStart\": \"2026-02-30T00:00:00Z\"}}",
+                    "s.json: device.utcStart: expected an ISO 8601 time such as "
+                    "\"2026-01-01T00:00:00Z\", got \"2026-02-30T00:00:00Z\""},
+        BadScenario{"{\"device\": {\"orientation\": \"sideways\"}}",
+                    "s.json: device.orientation: expected \"portrait\", \"portraitUpsideDown\", "
+                    "\"landscapeLeft\" or \"landscapeRight\", got \"sideways\""},
+        BadScenario{"{\"device\": {\"online\": 1}}",
+                    "s.json: device.online: expected true or false, got 1"},
+        BadScenario{"{\"consent\": {\"latency\": -0.1}}",
+                    "s.json: consent.latency: expected a number from 0 to 86400, got -0.1"},
+        BadScenario{"{\"firebase\": {\"fetch\": \"maybe\"}}",
+                    "s.json: firebase.fetch: expected \"success\", \"failure\" or \"cancelled\", "
+                    "got \"maybe\""},
+        BadScenario{"{\"networks\": {\"unity\": {}}}",
+                    "s.json: networks.unity: unknown member (expected one of \"admob\" or "
+                    "\"max\")"},
+        BadScenario{"{\"networks\": {\"admob\": {\"units\": {\"u1\": {\"fill\": \"yes\"}}}}}",
+                    "s.json: networks.admob.units.u1.fill: expected true or false, got \"yes\""},
+        BadScenario{"{\"ads\": {\"closeAfter\": -3}}",
+                    "s.json: ads.closeAfter: expected a number from 0 to 86400, got -3"},
+        BadScenario{"{\"actions\": {}}",
+                    "s.json: actions: expected an array of actions, got an object"},
+        BadScenario{"{\"actions\": [5]}",
+                    "s.json: actions[0]: expected an action object {\"at\": seconds, \"do\": "
+                    "name, ...}, got 5"},
+        BadScenario{"{\"actions\": [{\"do\": \"back\"}]}",
+                    "s.json: actions[0].at: missing (it is required here)"},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"back\"}, {\"at\": -0.5, \"do\": "
+                    "\"back\"}]}",
+                    "s.json: actions[1].at: expected a number from 0 to 86400, got -0.5"},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"fire\"}]}",
+                    "s.json: actions[0].do: unknown action \"fire\" (expected an action name such "
+                    "as \"tapGun\", \"pointerDown\" or \"back\"; see docs/SCENARIOS.md)"},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"tapGun\"}]}",
+                    "s.json: actions[0].gun: missing (it is required here)"},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"tapGun\", \"gun\": \"3\"}]}",
+                    "s.json: actions[0].gun: expected an integer from -2147483648 to 2147483647, "
+                    "got \"3\""},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"back\", \"gun\": 3}]}",
+                    "s.json: actions[0].gun: unknown member (expected one of \"at\" or \"do\")"},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"tapSkin\", \"skin\": \"E\"}]}",
+                    "s.json: actions[0].skin: expected \"A\", \"B\", \"C\" or \"D\", got \"E\""},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"settingsButton\", \"index\": 4}]}",
+                    "s.json: actions[0].index: expected an integer from 0 to 3, got 4"},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"fireMode\", \"mode\": \"semi\"}]}",
+                    "s.json: actions[0].mode: expected \"single\", \"auto\" or \"burst\", got "
+                    "\"semi\""},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"focus\", \"value\": \"false\"}]}",
+                    "s.json: actions[0].value: expected true or false, got \"false\""},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"shake\", \"g\": -2}]}",
+                    "s.json: actions[0].g: expected a number from 0 to 1000, got -2"},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"call\"}]}",
+                    "s.json: actions[0].method: missing (it is required here)"},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"call\", \"method\": \"m\", \"a\": [1]}]}",
+                    "s.json: actions[0].a: expected a boolean, number or string argument, got an "
+                    "array"},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"rateStar\", \"stars\": 6}]}",
+                    "s.json: actions[0].stars: expected an integer from 1 to 5, got 6"}));
+
+TEST(ScenarioLoader, RefusesNestingBeyondItsLimitBeforeParsing) {
+  const std::string deep = "{\"app\":" + std::string(200, '[') + std::string(200, ']') + "}";
+  const auto result = ScenarioLoader::parse(deep, "s.json");
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error, "s.json: nested deeper than 64 levels (expected a scenario object)");
+}
+
+TEST(ScenarioLoader, KeepsTheErrorOnOneLineWhateverTheInputHolds) {
+  const auto result =
+      ScenarioLoader::parse("{\"actions\":[{\"at\":1,\"do\":\"a\\nb\"}]}", "s.json");
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error.find('\n'), std::string::npos);
+  EXPECT_NE(result.error.find("actions[0].do"), std::string::npos);
+}
+
+TEST(ScenarioLoader, NamesTheFileItCannotRead) {
+  const auto result = ScenarioLoader::loadFile("/nonexistent/gunsim/scenario.json");
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error, "/nonexistent/gunsim/scenario.json: cannot read the file");
+}
+
+// One entry of every action the runner documents, with the arguments it takes.
+const char* const kEveryAction[] = {
+    R"({"at":0,"do":"tapGun","gun":3})",
+    R"({"at":0,"do":"tapSkin","skin":"B"})",
+    R"({"at":0,"do":"pointerDown"})",
+    R"({"at":0,"do":"pointerUp"})",
+    R"({"at":0,"do":"back"})",
+    R"({"at":0,"do":"settingsButton","index":2})",
+    R"({"at":0,"do":"fireMode","mode":"burst"})",
+    R"({"at":0,"do":"shakeToggle","on":true})",
+    R"({"at":0,"do":"acceleration","x":0.5,"y":-1,"z":0})",
+    R"({"at":0,"do":"shake"})",
+    R"({"at":0,"do":"shake","g":3})",
+    R"({"at":0,"do":"selectBackground","id":2})",
+    R"({"at":0,"do":"openBackgrounds"})",
+    R"({"at":0,"do":"toggleAddon"})",
+    R"({"at":0,"do":"toggleButtons"})",
+    R"({"at":0,"do":"gunsInfo","open":true})",
+    R"({"at":0,"do":"setAddon","id":1})",
+    R"({"at":0,"do":"removeAddon"})",
+    R"({"at":0,"do":"focus","value":false})",
+    R"({"at":0,"do":"online","value":true})",
+    R"({"at":0,"do":"adClose"})",
+    R"({"at":0,"do":"adClick"})",
+    R"({"at":0,"do":"adReward"})",
+    R"({"at":0,"do":"bannerClick","format":"mrec"})",
+    R"({"at":0,"do":"call","method":"showRewardedVideoAds","placeHolderName":"Reward"})",
+    R"({"at":0,"do":"rateStar","stars":4})",
+    R"({"at":0,"do":"rateSubmit"})",
+    R"({"at":0,"do":"rateClose"})",
+    R"({"at":0,"do":"noInternetRetry"})",
+    R"({"at":0,"do":"noInternetQuit"})",
+    R"({"at":0,"do":"attStatus","status":3})",
+};
+
+TEST(ScenarioLoader, AcceptsEveryActionOfTheContract) {
+  for (const char* action : kEveryAction) {
+    const auto result = ScenarioLoader::parse(std::string("{\"actions\":[") + action + "]}", "s");
+    EXPECT_TRUE(result.ok()) << action << ": " << result.error;
+  }
+}
+
+TEST(ScenarioLoader, AcceptsEveryMemberOfTheContract) {
+  const auto result = ScenarioLoader::parse(R"({
+    "runFor": 12.5, "fps": 30, "seed": 7,
+    "app": {"EnableByteBrew": false, "MainMenuSceneName": "MainMenu"},
+    "adsConfig": {"Configs": {}},
+    "prefs": {"BackgroundID": 2, "volume": 0.5, "CountryName": "France"},
+    "device": {"online": false, "orientation": "landscapeLeft",
+               "utcStart": "2026-03-01T12:00:00+01:00", "utcOffsetMinutes": 60},
+    "consent": {"updateError": true, "formError": false, "canRequestAds": false, "latency": 1},
+    "firebase": {"dependencies": "UnavailableOther", "fetch": "failure", "fetchLatency": 2,
+                 "activate": "failure", "remote": {"AdsConfig": {"Configs": {}}, "n": 1}},
+    "networks": {"admob": {"initLatency": 1, "fill": false, "loadLatency": 2,
+                           "units": {"u": {"fill": true, "loadLatency": 1, "paidMicros": 1500,
+                                           "currency": "EUR", "networkName": "x"}}},
+                 "max": {"units": {"m": {"revenue": 0.01}}}},
+    "ads": {"closeAfter": 5, "earnReward": false, "paid": false},
+    "actions": []
+  })",
+                                            "s");
+  ASSERT_TRUE(result.ok()) << result.error;
+  const Scenario& s = *result.scenario;
+  EXPECT_EQ(s.runFor, 12.5);
+  EXPECT_EQ(s.fps, 30);
+  EXPECT_EQ(s.seed, 7u);
+  EXPECT_FALSE(s.device.online);
+  EXPECT_EQ(s.device.utcStartMillis, 1772362800000LL);  // 11:00 UTC
+  EXPECT_EQ(s.device.utcOffsetMinutes, 60);
+  ASSERT_EQ(s.prefs.size(), 3u);
+  EXPECT_EQ(s.prefs[0].first, "BackgroundID");
+  EXPECT_EQ(std::get<std::int32_t>(s.prefs[0].second), 2);
+  EXPECT_EQ(std::get<float>(s.prefs[1].second), 0.5f);
+  EXPECT_EQ(std::get<std::string>(s.prefs[2].second), "France");
+  EXPECT_FALSE(s.admob.fill);
+  EXPECT_EQ(s.admob.units.at("u").paidMicros, 1500);
+  EXPECT_EQ(s.max.units.at("m").revenue, 0.01);
+}
+
+TEST(ScenarioLoader, PlaysActionsInOrderOfTimeKeepingFileOrderForEqualTimes) {
+  const auto result = ScenarioLoader::parse(R"({"actions": [
+    {"at": 2, "do": "back"},
+    {"at": 1, "do": "tapGun", "gun": 1},
+    {"at": 2, "do": "pointerDown"},
+    {"at": 1, "do": "tapGun", "gun": 2},
+    {"at": 0.5, "do": "pointerUp"}
+  ]})",
+                                            "s");
+  ASSERT_TRUE(result.ok()) << result.error;
+  std::vector<std::string> order;
+  for (const auto& a : result.scenario->actions) {
+    order.push_back(a.name + (a.kind == ActionKind::TapGun ? std::to_string(a.gun) : ""));
+  }
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"pointerUp", "tapGun1", "tapGun2", "back", "pointerDown"}));
+}
+
+TEST(ScenarioLoader, DocumentsEveryActionItKnows) {
+  std::ifstream doc(std::string(GUNSIM_SOURCE_DIR) + "/docs/SCENARIOS.md");
+  ASSERT_TRUE(doc) << "docs/SCENARIOS.md is missing";
+  std::stringstream text;
+  text << doc.rdbuf();
+  for (auto name : ActionReader::names()) {
+    EXPECT_NE(text.str().find("`" + std::string(name) + "`"), std::string::npos)
+        << name << " is not in docs/SCENARIOS.md";
+  }
+}
+
+}  // namespace
+}  // namespace app
