@@ -37,8 +37,8 @@ class Owner : public Component {};
 
 class SimEngineTest : public ::testing::Test {
  protected:
+  std::vector<std::string> journal;  // outlives the engine, whose end destroys the objects
   sim::SimEngine engine;
-  std::vector<std::string> journal;
 
   GameObject& makeRecorded(const std::string& tag, GameObject* parent = nullptr) {
     GameObject& o = engine.createObject(tag, parent);
