@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "game/GunInfoLoader.h"
+#include "game/Weapon.h"
+#include "game/WeaponSimulator.h"
+#include "screens/SkinPanel.h"
+#include "tests/screens/MainMenuFixture.h"
+
+namespace {
+
+class GunSelectionTest : public MainMenuFixture {
+ protected:
+  // The catalogue's record, as the game reads it.
+  GunInfo Record(const std::string& path) {
+    auto record = GunInfoLoader::Load(engine().resources(), path, engine().log());
+    EXPECT_TRUE(record.has_value()) << path;
+    return record.value_or(GunInfo{});
+  }
+  GunInfo GunRecord(int gunId) {
+    return Record("GunsInfos/Weapon " + std::to_string(gunId) + "/Weapon_" + std::to_string(gunId));
+  }
+  GunItem& Item(const std::string& name) { return *Find(name)->getComponent<GunItem>(); }
+  std::string WeaponName() {
+    auto* weapon = ui().weaponSimulator->currentWeapon;
+    return weapon == nullptr ? "" : weapon->gameObject().name();
+  }
+  int WeaponCount() {
+    int count = 0;
+    engine().forEachComponent([&count](platform::Component& c) {
+      if (dynamic_cast<Weapon*>(&c) != nullptr && !c.gameObject().destroyed()) ++count;
+    });
+    return count;
+  }
+  bool OptionsShown() { return ui().optionsButtons->activeSelf(); }
+
+  static constexpr int kBombId = 43;
+  static constexpr std::array<const char*, 4> kSkins = {"A", "B", "C", "D"};
+};
+
+TEST_F(GunSelectionTest, GunButtonsShowTheirRecords) {
+  for (int gunId : {0, 3, 45}) {
+    const GunInfo record = GunRecord(gunId);
+    auto& item = Item(layout::GunButton(gunId));
+    EXPECT_EQ(item.nameText->text(), record.gunName);
+    EXPECT_EQ(item.clipSizeText->text(), std::to_string(record.clipSize));
+    EXPECT_EQ(item.thumbnail->sprite(), record.gunSprite);
+  }
+}
+
+TEST_F(GunSelectionTest, ChoosingAGunShowsSkinAAndPointsTheSkinButtonsAtIt) {
+  ASSERT_TRUE(Click(layout::GunButton(3)));
+  EXPECT_TRUE(Shown(layout::kGunCanvas));
+  EXPECT_FALSE(Shown(layout::kMenuCanvas));
+  EXPECT_EQ(WeaponName(), "Weapon_3_A");
+  EXPECT_EQ(GunItem::GunSelectionCount, 1);
+  for (const char* skin : kSkins) {
+    auto& item = Item(layout::SkinButton(skin));
+    EXPECT_EQ(item.gunId, 3);
+    ASSERT_TRUE(item.gunInfoInstance.has_value()) << skin;
+    const GunInfo expected = Record(GunInfoLoader::SkinRecordPath(3, skin));
+    EXPECT_EQ(item.gunInfoInstance->gunSprite, expected.gunSprite) << skin;
+    EXPECT_EQ(item.thumbnail->sprite(), expected.gunSprite) << skin;
+  }
+}
+
+TEST_F(GunSelectionTest, EveryGunChoiceCountsButSkinChoicesDoNot) {
+  ASSERT_TRUE(Click(layout::GunButton(3)));
+  ASSERT_TRUE(Click(layout::SkinButton("B")));
+  EXPECT_EQ(WeaponName(), "Weapon_3_B");
+  EXPECT_EQ(WeaponCount(), 1);
+  EXPECT_EQ(GunItem::GunSelectionCount, 1);
+  ASSERT_TRUE(Click(layout::SkinButton("D")));
+  EXPECT_EQ(WeaponName(), "Weapon_3_D");
+  EXPECT_EQ(WeaponCount(), 1);
+
+  ASSERT_TRUE(Click(layout::kBackButton));
+  ASSERT_TRUE(Click(layout::GunButton(0)));
+  EXPECT_EQ(WeaponName(), "Weapon_0_A");
+  EXPECT_EQ(GunItem::GunSelectionCount, 2);
+  EXPECT_EQ(Item(layout::SkinButton("C")).gunId, 0);
+}
+
+TEST_F(GunSelectionTest, BombForcesSingleModeAndHidesTheOptionsUntilAnOrdinaryGun) {
+  ASSERT_TRUE(GunRecord(kBombId).isBomb);
+  ASSERT_TRUE(Click(layout::GunButton(0)));
+  ASSERT_TRUE(Tap(layout::kAutoFireToggle));
+  ASSERT_TRUE(UIManager::autoFire);
+  ASSERT_TRUE(Click(layout::kBackButton));
+
+  ASSERT_TRUE(Click(layout::GunButton(kBombId)));
+  EXPECT_FALSE(OptionsShown());
+  EXPECT_TRUE(UIManager::singleFire);
+  EXPECT_FALSE(UIManager::autoFire);
+  EXPECT_FALSE(UIManager::burstFire);
+  EXPECT_TRUE(ui().singleToggle->isOn());
+  EXPECT_FALSE(ui().autoFireToggle->isOn());
+  // The bomb's own skins keep the options hidden.
+  ASSERT_TRUE(Click(layout::SkinButton("C")));
+  EXPECT_FALSE(OptionsShown());
+
+  ASSERT_TRUE(Click(layout::kBackButton));
+  ASSERT_TRUE(Click(layout::GunButton(3)));
+  EXPECT_TRUE(OptionsShown());
+  EXPECT_TRUE(UIManager::singleFire);
+  EXPECT_TRUE(ui().singleToggle->isOn());
+}
+
+}  // namespace
