@@ -1,17 +1,472 @@
 #include "monetisation/Quillora.h"
 
-// The gates, the ad controllers and analytics are wired in by the monetisation work; until then
-// the facade accepts the screens' calls and does nothing with them.
+#include <typeinfo>
+#include <utility>
 
-void Quillora::awake() { instance_ = this; }
+#include "monetisation/AdType.h"
+#include "monetisation/AppSettings.h"
+#include "monetisation/NoInternetDialogBuilder.h"
+#include "monetisation/PlaceholderReader.h"
+#include "platform/Android.h"
+#include "platform/AppAndroidClasses.h"
+#include "platform/ConsentService.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 
-void Quillora::onDestroy() {
-  if (instance_ == this) instance_ = nullptr;
+namespace {
+
+const char* boolText(bool value) {
+  return value ? "True" : "False";
 }
 
-void Quillora::ShowBanner(Placeholders, platform::AdmobAdSize, platform::AdmobAdPosition,
-                          platform::MaxBannerPosition) {}
+}  // namespace
 
-bool Quillora::ShowInterestitial(Placeholders, std::function<void()>) { return false; }
+// ---- Settings.
 
-void Quillora::logEvent(const std::string&) {}
+void Quillora::applySceneSettings(const AppSettings& s) {
+  SplashSceneName = s.SplashSceneName;
+  MainMenuSceneName = s.MainMenuSceneName;
+  EnableByteBrew = s.EnableByteBrew;
+  EnableBannerOnInit = s.EnableBannerOnInit;
+  isChildDirected = s.isChildDirected;
+  AdmobOpenAdID = s.AdmobOpenAdID;
+  AdmobBannerID = s.AdmobBannerID;
+  AdmobBigBannerID = s.AdmobBigBannerID;
+  AdmobInterID = s.AdmobInterID;
+  AdmobRVideoID = s.AdmobRVideoID;
+  AdmobRVInterID = s.AdmobRVInterID;
+  ApplovinSDKKey = s.ApplovinSDKKey;
+  ApplovinOpenAdID = s.ApplovinOpenAdID;
+  ApplovinBannerUnitID = s.ApplovinBannerUnitID;
+  ApplovinBigBannerUnitID = s.ApplovinBigBannerUnitID;
+  ApplovoinInterestitialUnitID = s.ApplovoinInterestitialUnitID;
+  ApplovoinInterestitialUnitIDWithoutAdmob = s.ApplovoinInterestitialUnitIDWithoutAdmob;
+  ApplovoinRewardedVideoUnitID = s.ApplovoinRewardedVideoUnitID;
+}
+
+void Quillora::applyConfigSettings(const AdType& c) {
+  EnableLogs = c.SDKEnableLogs;
+  DoubleBannerAds = c.SDKDoubleBannerAds;
+  EnableQualityControl = c.SDKEnableQualityControl;
+  adTimerInter = c.SDK_adTimerInter;
+  enableFirebaseLogs = c.SDKEnableFirebaseLogs;
+  maxWaitToShowOpenAd = static_cast<float>(c.SDKmaxWaitToShowOpenAd);
+  UserReviewLevelNo = c.UserReviewLevelNo;
+  isTestModeEnabled = c.SDKTestMode;
+  EnableNoInternetCheck = c.SDKEnableNoInternetCheck;
+  LogAFExtraEvents = c.LogAFExtraEvents;
+  EnableAdBreak = c.SDKEnableAdBreak;
+  AdBreakTimer = c.SDKAdBreakTimer;
+  byPassCutomRateUsDialog = c.byPassCutomRateUsDialog;
+  EnableForceUpdate = c.SDKEnableForceUpdate;
+}
+
+// ---- The facade log.
+
+void Quillora::log(const std::string& msg) {
+  if (EnableLogs) {
+    engine().log().info("Quillora: " + msg);
+  } else if (logOnce) {
+    logOnce = false;
+    engine().log().info("Quillora: All Logs are Disabled");
+  }
+}
+
+void Quillora::LogException(const std::exception* e, const std::string& msg) {
+  if (!msg.empty()) log("Exception Helper Message: " + msg);
+  if (e != nullptr) log(std::string("Exception: ") + typeid(*e).name() + ": " + e->what());
+}
+
+UtcTime Quillora::utcNow() const {
+  return UtcTime(std::chrono::milliseconds(engine().clock().utcNowMillis()));
+}
+
+// ---- Hooks.
+
+void Quillora::awake() {
+  if (instance_ == nullptr) {
+    instance_ = engine().findObjectOfType<Quillora>();
+    if (instance_ == nullptr) instance_ = this;
+    instance_->gameObject().setSurvivesSceneLoad(true);
+  }
+  lastAdShownTime = utcNow();
+
+  if (!EnableByteBrew || (ByteBrewHelperObj != nullptr && ByteBrewHelperObj->activeSelf())) {
+    log("ByteBrew is Disabled in Quillora Settings. Enable it to use ByteBrew.");
+    return;
+  }
+  if (ByteBrewHelperObj != nullptr) ByteBrewHelperObj->setActive(true);
+  log("ByteBrew Enabled at Awake.");
+  if (byteBrewHelperRemoteFuntion && !callByteBrewRemoteOnce) {
+    callByteBrewRemoteOnce = true;
+    // Hand-over to the ByteBrew helper: an empty seam until that helper exists.
+    log("ByteBrew Remote is Set.");
+  }
+}
+
+void Quillora::start() {
+  auto& reader = PlaceholderReader::Instance();
+  PlaceholderReaderServices services;
+  services.resources = &engine().resources();
+  services.engineLog = &engine().log();
+  services.prefs = &engine().prefs();
+  services.facadeLog = [this](const std::string& msg) { log(msg); };
+  services.applyConfigs = [this](const AdType& config) { applyConfigSettings(config); };
+  reader.setServices(std::move(services));
+  reader.getfromFile();
+
+  log("Start Method Called.");
+  engine().startRoutine(*this, preloadMainMenu());
+  SDKStartTime = utcNow();
+  previousOnedayAdRevenueCache = engine().prefs().getFloat("userLevelLTV", 0);
+  currentActiveSceneName = SplashSceneName;
+  sceneListener_ = engine().scenes().addSceneLoadedListener(
+      [this](const std::string&) { currentActiveSceneName = engine().scenes().activeScene(); });
+  writeStartValues();
+  ensureNoInternetDialog();
+  countSession();
+  requestConsent();
+}
+
+void Quillora::writeStartValues() {
+  DoubleBannerAds = false;
+  EnableNoInternetCheck = false;
+  AdShowingAtTheMoment = false;
+  EnableQualityControl = true;
+  lastAdShownTime = utcNow();
+  adTimerInter = 0;
+  enableFirebaseLogs = true;
+  AdsSDKInitialized = false;
+  BigbannerBeingShown = false;
+  UserReviewLevelNo = 3;
+  bannerCalledBeforeInit = false;
+  bannerHideCallSent = false;
+  bigBannerHideCallSent = false;
+  bannerBeingShown = false;
+  maxWaitToShowOpenAd = 10;
+  isTestModeEnabled = false;
+  OpenAdCheck_BannerBeingShown = false;
+  OpenAdCheck_BigBannerBeingShown = false;
+  EnableForceUpdate = true;
+  SDKInitCallSent = false;
+}
+
+void Quillora::countSession() {
+  auto& prefs = engine().prefs();
+  SDKsessionNumber = prefs.getInt("SDKsessionNumber", SDKsessionNumber) + 1;
+  prefs.setInt("SDKsessionNumber", SDKsessionNumber);
+  log("User Session No is " + std::to_string(SDKsessionNumber));
+}
+
+void Quillora::ensureNoInternetDialog() {
+  // A scene that brings no dialog of its own gets the standard one, kept with the facade.
+  if (NoInternetDialog == nullptr) {
+    NoInternetDialog = &NoInternetDialogBuilder::build(engine(), &gameObject());
+  }
+}
+
+void Quillora::update() {
+  if (StartFirebaseInitialization) {
+    StartFirebaseInitialization = false;
+    firebase_.InitializeFirebase();
+  }
+  if (flg_openGoogleReviewDialog) {
+    flg_openGoogleReviewDialog = false;
+    // The Google review is shown by the review manager, which comes with the rating prompt.
+  }
+  if (logLTV) {
+    logLTV = false;
+    // The lifetime-value update comes with the lifetime-value tracking.
+  }
+}
+
+void Quillora::onDisable() {
+  if (sceneListener_ >= 0) engine().scenes().removeSceneLoadedListener(sceneListener_);
+  sceneListener_ = -1;
+}
+
+void Quillora::onDestroy() {
+  *alive_ = false;
+  if (instance_ != this) return;
+  instance_ = nullptr;
+  // Another live facade, if any, takes over, as a fresh lookup would find it.
+  engine().forEachComponent([this](platform::Component& c) {
+    auto* other = dynamic_cast<Quillora*>(&c);
+    if (instance_ == nullptr && other != nullptr && other != this &&
+        !other->gameObject().destroyed() && other->gameObject().activeInHierarchy()) {
+      instance_ = other;
+      other->gameObject().setSurvivesSceneLoad(true);
+    }
+  });
+}
+
+// ---- Initialisation.
+
+void Quillora::initQuillora(platform::AdmobAdPosition AdmobBannerPosition,
+                            platform::MaxBannerPosition bannerPosition,
+                            bool /*isDefaultBannerAdaptive*/) {
+  if (runOnce) return;
+  engine().log().info("SDK VERSION: " + sdkVersion);
+  maxBannerPosition_ = bannerPosition;
+  admobBannerPosition_ = AdmobBannerPosition;
+  admobBannerSize_ = platform::AdmobAdSize::Banner;
+
+  if (EnableQualityControl) {
+    try {
+      engine().android().callStatic(platform::kQualityControlClass, "create", {});
+      engine().android().callStatic(platform::kQualityControlClass, "start", {});
+      log("QC Started");
+    } catch (const platform::AndroidError& e) {
+      LogException(&e, "QualityControl could not be started.");
+    }
+  }
+  // The review manager prepares the Google review here once the rating prompt exists.
+  runOnce = true;
+  logEventWithStringValueParameter("SDKInfo", "Version", sdkVersion);
+  if (!EnableForceUpdate) log("App Update is Disabled.");
+  // With the force update on, the update check starts here once the update flow exists.
+  SDKInitCallSent = true;
+  AdsSDKInitialized = true;
+
+  if (EnableBannerOnInit || bannerCalledBeforeInit) {
+    log("Show Banner Called Before Init.");
+    ShowBanner(Placeholder_Banner, admobBannerSize_, admobBannerPosition_, maxBannerPosition_);
+    bannerCalledBeforeInit = false;
+    if (SDKInitSuccessCallback) SDKInitSuccessCallback();
+  }
+  EnableNoInternetCheck = engine().prefs().getInt("EnableNoInternetCheck", 0) == 1;
+  log(std::string("Internet Check Value is ") + boolText(EnableNoInternetCheck));
+}
+
+void Quillora::setSDKInitCallback(std::function<void()> _sdkInitCallBack) {
+  SDKInitSuccessCallback = std::move(_sdkInitCallBack);
+}
+
+void Quillora::StartFirebaseInitializations() {
+  StartFirebaseInitialization = true;
+}
+
+void Quillora::ATTStatusRecieved(int status) {
+  if (status != 100) {
+    if (auto* live = Instance()) live->StartFirebaseInitialization = true;
+  }
+  log("ByeBrew Initiated...");
+}
+
+void Quillora::setFirebaseRemoteFuntionsForGameLogic(
+    FirebaseLink::RemoteValuesFn _customRemoteValuesFuntion,
+    std::function<void()> PullGameLogicRemoteFuntion) {
+  firebase_.setRemoteFunctions(std::move(_customRemoteValuesFuntion),
+                               std::move(PullGameLogicRemoteFuntion));
+}
+
+void Quillora::setByteFuntionsForGameLogic(std::function<void()> PullGameLogicRemoteFuntion) {
+  // The ByteBrew helper does not exist yet: the creation step hands the callback over.
+  byteBrewHelperRemoteFuntion = std::move(PullGameLogicRemoteFuntion);
+  log("ByteBerewHelper Instance Was Null. Will Initialize it Later.");
+}
+
+// ---- Consent.
+
+void Quillora::requestConsent() {
+  if (consentService_ == nullptr) {
+    // No consent service to ask: treated as a failed update, which still starts Firebase.
+    onConsentInfoUpdated(std::string("no consent service"));
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  consentService_->requestConsentInfoUpdate(platform::ConsentRequest{isChildDirected},
+                                            [this, alive](const std::optional<std::string>& error) {
+                                              if (auto a = alive.lock(); a && *a)
+                                                onConsentInfoUpdated(error);
+                                            });
+}
+
+void Quillora::onConsentInfoUpdated(const std::optional<std::string>& error) {
+  if (error) {
+    log("Error in OnConsentInfoUpdated " + *error);
+    StartFirebaseInitialization = true;
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  consentService_->loadAndShowConsentFormIfRequired(
+      [this, alive](const std::optional<std::string>& formError) {
+        if (auto a = alive.lock(); a && *a) onConsentFormDone(formError);
+      });
+}
+
+void Quillora::onConsentFormDone(const std::optional<std::string>& formError) {
+  if (formError) {
+    engine().log().error(*formError);
+    StartFirebaseInitialization = true;
+    return;
+  }
+  if (consentService_->canRequestAds()) {
+    StartFirebaseInitialization = true;
+    return;
+  }
+  // Ads may not be requested: the ad networks stay off, but the player must still leave the
+  // splash, so the start-up backup lets the main menu through.
+  adsAllowedByConsent = false;
+  log("Consent does not allow ads to be requested. Ad networks stay off.");
+  startFirebaseBackupCoroutine();
+}
+
+// ---- Internet check and the no-internet dialog.
+
+bool Quillora::isInternetAvailable() {
+  if (engine().device().internetReachable()) {
+    log("Network Aavailable.");
+    return true;
+  }
+  if (logNoInternetOnceOnly) {
+    logNoInternetOnceOnly = false;
+    logEvent("NoInternetConnection");
+  }
+  if (EnableNoInternetCheck) {
+    ensureNoInternetDialog();
+    NoInternetDialog->setActive(true);
+    engine().clock().setTimeScale(0.1);
+    return false;
+  }
+  log("No Internet Dialog is Disabled.");
+  return true;
+}
+
+void Quillora::disableNoInternetDialog() {
+  engine().clock().setTimeScale(1);
+  if (NoInternetDialog != nullptr) NoInternetDialog->setActive(false);
+}
+
+void Quillora::_ShowAndroidToastMessage(const std::string& message) {
+  auto& android = engine().android();
+  try {
+    const auto activity =
+        android.getStaticField(platform::kPlayerClass, platform::kCurrentActivityField);
+    const auto* activityObject = std::get_if<platform::AndroidObject>(&activity);
+    if (activityObject == nullptr) return;
+    // The activity's interface thread is the main thread of this engine.
+    const auto toast =
+        android.callStatic(platform::kToastClass, "makeText",
+                           {*activityObject, message, std::int32_t{platform::kToastLengthShort}});
+    if (const auto* toastObject = std::get_if<platform::AndroidObject>(&toast)) {
+      android.call(*toastObject, "show", {});
+    }
+  } catch (const platform::AndroidError& e) {
+    LogException(&e, "Toast could not be shown.");
+  }
+}
+
+// ---- Main-menu scene and the app-open start-up trigger.
+
+platform::Routine Quillora::preloadMainMenu() {
+  co_await platform::NextFrame();
+  if (SceneSwitchasyncOperation) co_return;
+  SceneSwitchasyncOperation = engine().scenes().loadAsync(MainMenuSceneName, false);
+  log("Call sent to load MainMenu");
+}
+
+void Quillora::setMainmenuScene() {
+  if (SceneSwitchasyncOperation) {
+    SceneSwitchasyncOperation->setAllowActivation(true);
+    log("Call sent to Show MainMenu ");
+  } else {
+    log("SceneSwitchasyncOperation is Null ");
+  }
+}
+
+void Quillora::startFirebaseBackupCoroutine() {
+  CR_OpenAdBackUpIfFireBaseFails = engine().startRoutine(*this, openAdBackup(5));
+  log("startFirebaseBackupCoroutine");
+}
+
+platform::Routine Quillora::openAdBackup(double delayInSeconds) {
+  co_await platform::WaitForSeconds(delayInSeconds);
+  engine().log().info("Firebase Not initialized timely, overriding Firebase.");
+  StartOpenAdLogic("Call from Timer Logic");
+}
+
+void Quillora::StartOpenAdLogic(const std::string& msg) {
+  if (!firebase_.canCallStartUpScene()) {
+    log("Cannot Call StartOpenAdLogic because of the check.: " + msg);
+    return;
+  }
+  if (!adsAllowedByConsent) {
+    // No app-open controller may start the networks; the menu is let through directly.
+    firebase_.setCanCallStartUpScene(false);
+    setMainmenuScene();
+    return;
+  }
+  if (!PlaceholderReader::Instance().getPlceHolderObj("OpenAds")) {
+    LogException(nullptr, "StartOpenAdLogic: OpenAds Json Object is Null. Check JSON");
+    return;
+  }
+  // The app-open controllers take over here once they exist (their start-up flag, chosen by
+  // the "OpenAds" network); until then the trigger lets the preloaded main menu activate.
+  setMainmenuScene();
+  firebase_.setCanCallStartUpScene(false);
+}
+
+// ---- Gates: the ad formats come later; each records its placeholder and refuses.
+
+void Quillora::ShowBanner(Placeholders BannerAdPlaceholderName, platform::AdmobAdSize,
+                          platform::AdmobAdPosition, platform::MaxBannerPosition) {
+  Placeholder_Banner = BannerAdPlaceholderName;
+  log("Banner ads are not available yet.");
+}
+
+void Quillora::showBigBanner(Placeholders BannerAdPlaceholderName, platform::AdmobAdPosition,
+                             platform::MaxBannerPosition) {
+  Placeholder_BigBanner = BannerAdPlaceholderName;
+  log("Medium rectangle ads are not available yet.");
+}
+
+void Quillora::hideBanner() {}
+
+void Quillora::hideBigBanner() {}
+
+bool Quillora::ShowInterestitial(Placeholders placeHolderName, std::function<void()>) {
+  Placeholder_Inter = placeHolderName;
+  log("Trying to show ad for " + std::string(PlaceholderName(placeHolderName)));
+  return false;
+}
+
+void Quillora::showRewardedVideoAds(Placeholders placeHolderName, std::function<void()>,
+                                    std::function<void()>) {
+  Placeholder_RV = placeHolderName;
+  log("Trying to show ad for " + std::string(PlaceholderName(placeHolderName)));
+}
+
+void Quillora::showRVInter(Placeholders placeHolderName, std::function<void()>,
+                           std::function<void()>) {
+  Placeholder_RVInter = placeHolderName;
+}
+
+bool Quillora::isRewardedVideoAvailable(Placeholders) {
+  return false;
+}
+
+bool Quillora::isInterestitialAvailable(Placeholders) {
+  return false;
+}
+
+bool Quillora::isRewardedInterestitialAvailble() {
+  return false;
+}
+
+// ---- Analytics.
+
+void Quillora::logEvent(const std::string& eventName) {
+  firebase_.logEvent(eventName);
+}
+
+void Quillora::logEventWithStringValueParameter(const std::string& eventName,
+                                                const std::string& parameterName,
+                                                const std::string& parameterValue) {
+  firebase_.logEventWithStringValueParameter(eventName, parameterName, parameterValue);
+}
+
+void Quillora::logEventWithIntValueParameter(const std::string& eventName,
+                                             const std::string& parameterName, int parameterValue) {
+  firebase_.logEventWithIntValueParameter(eventName, parameterName, parameterValue);
+}

@@ -1,0 +1,30 @@
+#include "monetisation/NoInternetDialog.h"
+
+#include "monetisation/Quillora.h"
+#include "platform/Engine.h"
+
+platform::GameObject* NoInternetDialog::currentPanel() const {
+  return isLandscapeLeft() ? landscape : portrait;
+}
+
+void NoInternetDialog::onEnable() {
+  if (auto* panel = currentPanel()) panel->setActive(true);
+}
+
+void NoInternetDialog::retry() {
+  Quillora* facade = Quillora::Instance();
+  if (engine().device().internetReachable()) {
+    if (auto* panel = currentPanel()) panel->setActive(false);
+    if (facade != nullptr) facade->disableNoInternetDialog();
+    return;
+  }
+  if (facade == nullptr) return;
+  facade->logEvent("RetryInternetCheck");
+  facade->log("There is No Network Connection.");
+  facade->_ShowAndroidToastMessage("Please Check Your Internet Connection Before Retrying.");
+}
+
+void NoInternetDialog::quite() {
+  if (auto* facade = Quillora::Instance()) facade->logEvent("AppQuitNoInternet");
+  engine().device().quit();
+}
