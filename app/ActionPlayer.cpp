@@ -19,38 +19,60 @@ const char* FireModeToggle(const std::string& mode) {
 
 }  // namespace
 
+ActionPlayer::Found ActionPlayer::find(const std::string& name) const {
+  if (platform::GameObject* shown = engine_.findObject(name)) return {shown, false};
+  for (platform::GameObject* object : engine_.objects()) {
+    if (object->name() == name) return {nullptr, true};
+  }
+  return {nullptr, false};
+}
+
+template <class T>
+ActionPlayer::Plan ActionPlayer::reach(const std::string& name, T*& component) const {
+  component = nullptr;
+  const Found found = find(name);
+  if (found.hidden) return {name, kHidden, {}};
+  if (found.object != nullptr) component = found.object->getComponent<T>();
+  if (component == nullptr) return {name, kMissing, {}};
+  if (!component->isActiveAndEnabled()) return {name, kHidden, {}};
+  return {name, kDone, {}};
+}
+
 ActionPlayer::Plan ActionPlayer::clickButton(const std::string& name) {
-  platform::GameObject* object = engine_.findObject(name);
-  auto* button = object != nullptr ? object->getComponent<platform::Button>() : nullptr;
-  if (button == nullptr) return {name, kMissing, {}};
-  if (!button->interactable() || !button->isActiveAndEnabled()) return {name, kHidden, {}};
-  return {name, kDone, [button] { button->click(); }};
+  platform::Button* button = nullptr;
+  Plan p = reach(name, button);
+  if (p.result != kDone) return p;
+  if (!button->interactable()) return {name, kHidden, {}};
+  p.run = [button] { button->click(); };
+  return p;
 }
 
 ActionPlayer::Plan ActionPlayer::switchToggle(const std::string& name, bool on) {
-  platform::GameObject* object = engine_.findObject(name);
-  auto* toggle = object != nullptr ? object->getComponent<platform::Toggle>() : nullptr;
-  if (toggle == nullptr) return {name, kMissing, {}};
-  if (!toggle->isActiveAndEnabled()) return {name, kHidden, {}};
+  platform::Toggle* toggle = nullptr;
+  Plan p = reach(name, toggle);
   // The player taps only a toggle that is not already as wanted.
-  return {name, kDone, [toggle, on] {
-            if (toggle->isOn() != on) toggle->tap();
-          }};
+  if (p.result == kDone) {
+    p.run = [toggle, on] {
+      if (toggle->isOn() != on) toggle->tap();
+    };
+  }
+  return p;
 }
 
 ActionPlayer::Plan ActionPlayer::finger(bool down) {
   const std::string name = layout::kFireArea;
-  platform::GameObject* object = engine_.findObject(name);
-  auto* area = object != nullptr ? object->getComponent<platform::PointerArea>() : nullptr;
-  if (area == nullptr) return {name, kMissing, {}};
-  if (!area->isActiveAndEnabled()) return {name, kHidden, {}};
-  return {name, kDone, [area, down] {
-            if (down) {
-              area->pointerDown();
-            } else {
-              area->pointerUp();
-            }
-          }};
+  platform::PointerArea* area = nullptr;
+  Plan p = reach(name, area);
+  if (p.result == kDone) {
+    p.run = [area, down] {
+      if (down) {
+        area->pointerDown();
+      } else {
+        area->pointerUp();
+      }
+    };
+  }
+  return p;
 }
 
 ActionPlayer::Plan ActionPlayer::shake(double g) {

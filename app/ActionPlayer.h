@@ -40,6 +40,15 @@ class ActionPlayer {
     std::function<void()> run;  // set when result is kDone
   };
 
+  struct Found {
+    platform::GameObject* object = nullptr;  // shown
+    bool hidden = false;                     // exists, but not shown
+  };
+  Found find(const std::string& name) const;
+  // The component T of the shown object `name`; a plan with kDone when it can be reached.
+  template <class T>
+  Plan reach(const std::string& name, T*& component) const;
+
   Plan clickButton(const std::string& name);
   Plan switchToggle(const std::string& name, bool on);
   Plan finger(bool down);
