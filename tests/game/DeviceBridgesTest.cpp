@@ -1,0 +1,98 @@
+#include <vector>
+
+#include "GunScreenFixture.h"
+#include "game/FlashFlicker.h"
+#include "game/VibrationTest.h"
+
+class DeviceBridgesTest : public GunScreenFixture {
+ protected:
+  std::vector<sim::TraceRecord> AndroidCalls(const std::string& method) {
+    std::vector<sim::TraceRecord> calls;
+    for (const auto& r : engine().trace().ofType("android"))
+      if (r["method"] == method) calls.push_back(r);
+    return calls;
+  }
+};
+
+TEST_F(DeviceBridgesTest, PresetAndMillisecondVibrationsAreTheSameRequest) {
+  Vibrator::Vibrate(engine().android(), Vibration::SHORT);
+  Vibrator::Vibrate(engine().android(), 100);
+  const auto calls = AndroidCalls("vibrate");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0]["args"], calls[1]["args"]);
+  EXPECT_EQ(engine().android().lastVibrationMillis(), 100);
+}
+
+TEST_F(DeviceBridgesTest, VibratorAsksForTheServiceOnce) {
+  Vibrator::Vibrate(engine().android(), 10);
+  Vibrator::Vibrate(engine().android(), 20);
+  Vibrator::Cancel(engine().android());
+  EXPECT_EQ(AndroidCalls("getSystemService").size(), 1u);
+  EXPECT_EQ(engine().android().vibrationCancels(), 1);
+}
+
+TEST_F(DeviceBridgesTest, TorchSwitchesThroughThePluginWithTheActivity) {
+  MyAwesomeFlashlightAndroid& torch = *MyAwesomeFlashlightAndroid::Instance();
+  torch.TurnOn();
+  EXPECT_TRUE(engine().android().torchOn());
+  EXPECT_TRUE(insideFlash().activeSelf());
+  torch.TurnOff();
+  EXPECT_FALSE(engine().android().torchOn());
+  EXPECT_FALSE(insideFlash().activeSelf());
+  const auto on = AndroidCalls("on");
+  ASSERT_EQ(on.size(), 1u);
+  EXPECT_EQ(on[0]["class"], MyAwesomeFlashlightAndroid::kPluginClass);
+  EXPECT_EQ(on[0]["args"].size(), 1u);
+}
+
+TEST_F(DeviceBridgesTest, FlashFlickerBeforeInitialisationOnlyLogs) {
+  auto& flicker = engine().createObject("Flicker").addComponent<FlashFlicker>();
+  const std::size_t calls = engine().android().callCount();
+  flicker.TurnOnFlash();
+  EXPECT_EQ(engine().android().callCount(), calls);
+  EXPECT_EQ(engine().log().lines().back().text, FlashFlicker::kNoInstanceLine);
+}
+
+TEST_F(DeviceBridgesTest, FlashFlickerReachesThePluginOnceInitialised) {
+  auto& flicker = engine().createObject("Flicker").addComponent<FlashFlicker>();
+  flicker.InitializePlugin();
+  for (const char* line : {"get current activity", "got current activity", "get plugin instance",
+                           "got plugin instance"})
+    EXPECT_TRUE(engine().log().contains(line, "info")) << line;
+  EXPECT_EQ(AndroidCalls("receiveActivityInstance").size(), 1u);
+  flicker.TurnOnFlash();
+  flicker.TurnOffFlash();
+  EXPECT_EQ(AndroidCalls("TurnOnTorch").size(), 1u);
+  EXPECT_EQ(AndroidCalls("TurnOffTorch").size(), 1u);
+}
+
+TEST_F(DeviceBridgesTest, OnlyOneFlashFlickerLivesAndItSurvivesSceneLoads) {
+  auto& first = engine().createObject("Flicker1").addComponent<FlashFlicker>();
+  auto& second = engine().createObject("Flicker2");
+  second.addComponent<FlashFlicker>();
+  EXPECT_EQ(FlashFlicker::Instance(), &first);
+  EXPECT_TRUE(first.gameObject().survivesSceneLoad());
+  EXPECT_TRUE(second.destroyed());
+}
+
+TEST_F(DeviceBridgesTest, VibrationTestPlaysItsSequence) {
+  engine().createObject("VibrationTest").addComponent<VibrationTest>();
+  std::vector<std::pair<std::int64_t, double>> seen;
+  const int before = engine().android().vibrations();
+  const double begin = Now();
+  RunUntil(
+      [&] {
+        const auto& a = engine().android();
+        if (a.vibrations() - before > static_cast<int>(seen.size()))
+          seen.push_back({a.lastVibrationMillis(), Now() - Frame() - begin});
+        return a.vibrationCancels() == 1;
+      },
+      40);
+  const std::vector<std::int64_t> lengths = {100, 250, 500, 1000, 135, 650, 2000, 2000};
+  ASSERT_EQ(seen.size(), lengths.size());
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].first, lengths[i]);
+    EXPECT_NEAR(seen[i].second, 5.0 * static_cast<double>(i), 2 * Frame());
+  }
+  EXPECT_NEAR(Now() - begin, 35.5, 3 * Frame());
+}

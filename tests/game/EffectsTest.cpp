@@ -1,0 +1,115 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "GunScreenFixture.h"
+#include "game/GassSmoke.h"
+#include "game/RecoilEffect.h"
+#include "platform/Effects.h"
+
+class EffectsTest : public GunScreenFixture {};
+
+TEST(RecoilPingPong, RisesToTheLengthAndBack) {
+  struct Case {
+    float t, length, expected;
+  };
+  const std::vector<Case> cases = {{0, 0.2f, 0},       {0.1f, 0.2f, 0.1f}, {0.2f, 0.2f, 0.2f},
+                                   {0.3f, 0.2f, 0.1f}, {0.4f, 0.2f, 0},    {1.3f, 0.2f, 0.1f},
+                                   {0.5f, 0, 0}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(RecoilEffect::PingPong(c.t, c.length), c.expected, 1e-5)
+        << "t " << c.t << " length " << c.length;
+}
+
+TEST_F(EffectsTest, RecoilLastsItsDurationAndStaysWithinTheDistance) {
+  Weapon& weapon = ReadyTestGun(7, {{"flashDuration", 0.2}});
+  RecoilEffect& recoil = *weapon.recoilEffect;
+  const float rest = recoil.startPosition.y;
+  const double shot = Now();
+  simulator().FireCurrentWeapon();
+  float highest = 0;
+  int rises = 0;
+  float last = 0;
+  bool rising = false;
+  const double end = RunUntil(
+      [&] {
+        const float offset = weapon.gameObject().worldPosition().y - rest;
+        highest = std::max(highest, offset);
+        if (offset > last && !rising) ++rises;
+        rising = offset > last;
+        last = offset;
+        return !recoil.canRecoil;
+      },
+      1);
+  EXPECT_NEAR(end - shot, 0.2, 1.5 * Frame());
+  EXPECT_LE(highest, recoil.distance + 1e-5);
+  EXPECT_GT(highest, recoil.distance * 0.5f);
+  EXPECT_EQ(rises, 2);  // up and down twice in 0.2 s
+}
+
+TEST_F(EffectsTest, ShotDuringRecoilDoesNotLengthenIt) {
+  Weapon& weapon = ReadyTestGun(7, {{"fireDelay", 0.05}, {"flashDuration", 0.3}});
+  const double shot = Now();
+  simulator().FireCurrentWeapon();
+  Run(0.1);
+  simulator().FireCurrentWeapon();
+  ASSERT_EQ(Shots(), 2);
+  // The first recoil lasts the counter's initial 0.2 s.
+  const double end = RunUntil([&] { return !weapon.recoilEffect->canRecoil; }, 1);
+  EXPECT_NEAR(end - shot, 0.2, 1.5 * Frame());
+  EXPECT_FLOAT_EQ(weapon.recoilEffect->recoilCounter, weapon.flashDuration);
+}
+
+TEST_F(EffectsTest, CasingLeavesTheChamberAlongTheForceAndGoesAfterTwoSeconds) {
+  Weapon& weapon = ReadyTestGun(7);
+  const platform::Vec3 chamber = weapon.chamber->worldPosition();
+  const double shot = Now();
+  platform::GameObject* casing = spawner().SpawnBullet();
+  ASSERT_NE(casing, nullptr);
+  EXPECT_EQ(casing->worldPosition(), chamber);
+  auto* body = casing->getComponent<platform::Rigidbody2D>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_GT(body->velocity().x, 0);
+  EXPECT_GT(body->velocity().y, 0);
+  EXPECT_GT(body->angularVelocity(), 0);
+  EXPECT_NE(casing->getComponent<platform::Image>(), nullptr);
+
+  const double gone = RunUntil([&] { return engine().findObject("Casing") == nullptr; }, 3);
+  EXPECT_NEAR(gone - shot, BulletSpawner::kCasingLifetimeSeconds, 1.5 * Frame());
+}
+
+TEST_F(EffectsTest, NoCasingWithoutAWeapon) {
+  EXPECT_EQ(spawner().SpawnBullet(), nullptr);
+}
+
+TEST_F(EffectsTest, SmokeGrowsToLayoutValuesOnceThenToTheDefaults) {
+  auto& smokeObject = engine().createObject("Smoke");
+  auto& particles = smokeObject.addComponent<platform::ParticleEffect>();
+  auto& smoke = smokeObject.addComponent<GassSmoke>();
+  smoke.smokeParticles = &particles;
+  smoke.maxRadius = 8;
+  smoke.maxParticles = 1000;
+  engine().runFrame();
+
+  struct Expect {
+    float radius;
+    int particles;
+  };
+  for (const Expect& e : {Expect{8, 1000}, Expect{5, 500}}) {
+    smoke.PlayParticle();
+    EXPECT_TRUE(particles.isEmitting());
+    Run(smoke.lerpDuration / 2);
+    EXPECT_NEAR(particles.emitterRadius(), e.radius / 2, e.radius * 0.03f);
+    EXPECT_TRUE(particles.isEmitting());
+    Run(smoke.lerpDuration / 2 + 2 * Frame());
+    EXPECT_FLOAT_EQ(particles.emitterRadius(), e.radius);
+    EXPECT_EQ(particles.maxParticles(), e.particles);
+    EXPECT_FALSE(particles.isEmitting());
+  }
+}
+
+TEST_F(EffectsTest, FirstSmokeStaysTheInstance) {
+  auto& first = engine().createObject("Smoke1").addComponent<GassSmoke>();
+  engine().createObject("Smoke2").addComponent<GassSmoke>();
+  EXPECT_EQ(GassSmoke::Instance(), &first);
+}

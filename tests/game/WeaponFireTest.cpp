@@ -1,0 +1,217 @@
+#include <cmath>
+#include <limits>
+
+#include "GunScreenFixture.h"
+#include "game/RecoilEffect.h"
+#include "platform/Effects.h"
+
+namespace {
+
+bool Near(platform::Vec3 a, platform::Vec3 b) {
+  return std::fabs(a.x - b.x) < 1e-4 && std::fabs(a.y - b.y) < 1e-4 && std::fabs(a.z - b.z) < 1e-4;
+}
+
+}  // namespace
+
+class WeaponFireTest : public GunScreenFixture {};
+
+TEST_F(WeaponFireTest, FreshWeaponFiresOnlyAfterOneFireDelay) {
+  Weapon* weapon = SetUpTestGun(7);
+  ASSERT_NE(weapon, nullptr);
+  const double appeared = Now();
+  const double firstShot = RunUntil(
+      [&] {
+        simulator().FireCurrentWeapon();
+        return Shots() == 1;
+      },
+      2);
+  ASSERT_GE(firstShot, 0);
+  EXPECT_NEAR(firstShot - appeared, weapon->fireDelay, 2 * Frame());
+}
+
+TEST_F(WeaponFireTest, ChamberGoesBackAndForwardInHalfTheShortenedDelay) {
+  Weapon& weapon = ReadyTestGun(7);
+  const platform::Vec3 rest = weapon.chamber->worldPosition();
+  const platform::Vec3 back{rest.x, rest.y - weapon.chamberDistance, 0};
+  const double shot = Now();
+  simulator().FireCurrentWeapon();
+  ASSERT_EQ(Shots(), 1);
+
+  const double atBack = RunUntil([&] { return Near(weapon.chamber->worldPosition(), back); }, 1);
+  const double atRest = RunUntil([&] { return Near(weapon.chamber->worldPosition(), rest); }, 1);
+  EXPECT_NEAR(atBack - shot, 0.28, 1.5 * Frame());
+  EXPECT_NEAR(atRest - shot, 0.56, 2.5 * Frame());
+}
+
+TEST_F(WeaponFireTest, ShotsDuringTheFireDelayDoNothing) {
+  Weapon& weapon = ReadyTestGun(7);
+  simulator().FireCurrentWeapon();
+  Run(weapon.fireDelay - 3 * Frame());
+  simulator().FireCurrentWeapon();
+  EXPECT_EQ(Shots(), 1);
+  EXPECT_EQ(weapon.remainingBullets, 6);
+  Run(4 * Frame());
+  simulator().FireCurrentWeapon();
+  EXPECT_EQ(Shots(), 2);
+}
+
+TEST_F(WeaponFireTest, EmptyClipReloadsWithTheMagazineChange) {
+  Weapon& weapon = ReadyTestGun(1);
+  const platform::Vec3 magazineHome = weapon.magzine->worldPosition();
+  const platform::Vec3 magazineOut = weapon.magzineReference->worldPosition();
+  const double shot = Now();
+  simulator().FireCurrentWeapon();
+  ASSERT_EQ(weapon.remainingBullets, 0);
+
+  // Idle-empty for one fire delay: presses do nothing.
+  const double reloadStart = RunUntil(
+      [&] {
+        simulator().FireCurrentWeapon();
+        return weapon.isReloading;
+      },
+      2);
+  ASSERT_GE(reloadStart, 0);
+  EXPECT_NEAR(reloadStart - shot, weapon.fireDelay, 1.5 * Frame());
+  EXPECT_EQ(Shots(), 1);
+  EXPECT_EQ(engine().audio().plays("test_reload"), 1);
+
+  const double out =
+      RunUntil([&] { return Near(weapon.magzine->worldPosition(), magazineOut); }, 3);
+  const double home =
+      RunUntil([&] { return Near(weapon.magzine->worldPosition(), magazineHome); }, 3);
+  const double done = RunUntil(
+      [&] {
+        simulator().FireCurrentWeapon();
+        return Shots() == 2;
+      },
+      3);
+  EXPECT_NEAR(out - reloadStart, 0.75, 1.5 * Frame());
+  EXPECT_NEAR(home - reloadStart, 1.5, 2.5 * Frame());
+  EXPECT_NEAR(done - reloadStart, 1.78, 3.5 * Frame());
+  EXPECT_FALSE(weapon.isReloading);
+}
+
+TEST_F(WeaponFireTest, ReloadRefillsTheClipAndAllowsAShotAtOnce) {
+  Weapon& weapon = ReadyTestGun(3, {{"fireDelay", 0.1}, {"reloadTime", 0.2}});
+  for (int i = 0; i < 3; ++i) {
+    simulator().FireCurrentWeapon();
+    Run(weapon.fireDelay + Frame());
+  }
+  ASSERT_EQ(Shots(), 3);
+  RunUntil([&] { return !weapon.isReloading && weapon.remainingBullets == 3; }, 2);
+  EXPECT_LE(weapon.delayCounter, 0);
+  simulator().FireCurrentWeapon();
+  EXPECT_EQ(Shots(), 4);
+}
+
+TEST_F(WeaponFireTest, ShotPlaysEffectsSoundCasingAndRecoil) {
+  Weapon& weapon = ReadyTestGun(7);
+  simulator().FireCurrentWeapon();
+  for (auto* flash : weapon.muzzleFlash) EXPECT_EQ(flash->plays(), 1);
+  EXPECT_TRUE(weapon.recoilEffect->canRecoil);
+  EXPECT_NE(engine().findObject("Casing"), nullptr);
+  Run(weapon.fireDelay * 0.5 + Frame());
+  EXPECT_EQ(engine().audio().plays("test_shell"), 1);
+}
+
+TEST_F(WeaponFireTest, EffectsOffSkipsOnlyTheMuzzleFlash) {
+  screen().effects = false;
+  Weapon& weapon = ReadyTestGun(7);
+  const platform::Vec3 rest = weapon.chamber->worldPosition();
+  simulator().FireCurrentWeapon();
+  Run(0.1);
+  for (auto* flash : weapon.muzzleFlash) EXPECT_EQ(flash->plays(), 0);
+  EXPECT_LT(weapon.chamber->worldPosition().y, rest.y);
+  EXPECT_TRUE(weapon.recoilEffect->canRecoil);
+  EXPECT_NE(engine().findObject("Casing"), nullptr);
+}
+
+TEST_F(WeaponFireTest, NoShellSoundUnlessTheTemplateAsksForIt) {
+  Weapon& weapon = ReadyTestGun(7, {{"useShellSound", false}});
+  simulator().FireCurrentWeapon();
+  Run(weapon.fireDelay);
+  EXPECT_EQ(engine().audio().plays("test_shell"), 0);
+}
+
+TEST_F(WeaponFireTest, InfiniteFireNeverRunsEmpty) {
+  GunScreenState::infinityFire = true;
+  Weapon& weapon = ReadyTestGun(2, {{"fireDelay", 0.05}});
+  EXPECT_EQ(weapon.remainingBullets, std::numeric_limits<std::int32_t>::max());
+  for (int i = 0; i < 5; ++i) {
+    simulator().FireCurrentWeapon();
+    Run(0.1);
+  }
+  EXPECT_EQ(Shots(), 5);
+  EXPECT_FALSE(weapon.isReloading);
+  EXPECT_EQ(engine().audio().plays("test_reload"), 0);
+}
+
+// Vibration and torch per shot.
+
+TEST_F(WeaponFireTest, ShotVibratesAndFlashesTheTorchForFlashDuration) {
+  Weapon& weapon = ReadyTestGun(7);
+  const double shot = Now();
+  simulator().FireCurrentWeapon();
+  EXPECT_EQ(engine().android().vibrations(), 1);
+  EXPECT_EQ(engine().android().lastVibrationMillis(), weapon.vibrationDuration);
+  EXPECT_FALSE(engine().android().torchOn());
+
+  const double on = RunUntil([&] { return engine().android().torchOn(); }, 1);
+  EXPECT_NEAR(on - shot, 0, 0.5 * Frame());
+  EXPECT_TRUE(insideFlash().activeSelf());
+  const double off = RunUntil([&] { return !engine().android().torchOn(); }, 1);
+  EXPECT_NEAR(off - on, weapon.flashDuration, 1.5 * Frame());
+  EXPECT_FALSE(insideFlash().activeSelf());
+  EXPECT_EQ(engine().android().torchSwitches(), 2);
+}
+
+TEST_F(WeaponFireTest, ShotDuringAFlashNeitherProlongsNorRepeatsIt) {
+  Weapon& weapon = ReadyTestGun(7, {{"fireDelay", 0.05}, {"flashDuration", 0.3}});
+  simulator().FireCurrentWeapon();
+  Run(0.1);
+  simulator().FireCurrentWeapon();
+  ASSERT_EQ(Shots(), 2);
+  Run(weapon.flashDuration);
+  EXPECT_FALSE(engine().android().torchOn());
+  EXPECT_EQ(engine().android().torchSwitches(), 2);
+}
+
+TEST_F(WeaponFireTest, SwitchesOffMeanNoVibrationAndNoTorch) {
+  GunScreenState::doVibrate = false;
+  screen().flashLight = false;
+  ReadyTestGun(7);
+  simulator().FireCurrentWeapon();
+  Run(0.5);
+  EXPECT_EQ(Shots(), 1);
+  EXPECT_EQ(engine().android().vibrations(), 0);
+  EXPECT_EQ(engine().android().torchSwitches(), 0);
+}
+
+TEST_F(WeaponFireTest, RemovingTheWeaponDuringAFlashSwitchesTheTorchOff) {
+  ReadyTestGun(7, {{"flashDuration", 1.0}});
+  simulator().FireCurrentWeapon();
+  Run(0.1);
+  ASSERT_TRUE(engine().android().torchOn());
+  simulator().CleanWeapon();
+  EXPECT_FALSE(engine().android().torchOn());
+  EXPECT_FALSE(insideFlash().activeSelf());
+  Run(1.5);
+  EXPECT_FALSE(engine().android().torchOn());
+}
+
+TEST_F(WeaponFireTest, RemovingAnIdleWeaponLeavesTheTorchAlone) {
+  ReadyTestGun(7);
+  simulator().CleanWeapon();
+  Run(0.1);
+  EXPECT_EQ(engine().android().torchSwitches(), 0);
+}
+
+TEST_F(WeaponFireTest, RemovedWeaponStopsItsDelayedWork) {
+  ReadyTestGun(1);
+  simulator().FireCurrentWeapon();
+  simulator().CleanWeapon();
+  Run(3);
+  EXPECT_EQ(engine().audio().plays("test_reload"), 0);
+  EXPECT_EQ(engine().audio().plays("test_shell"), 0);
+  EXPECT_EQ(engine().pendingInvokeCount(), 0u);
+}
