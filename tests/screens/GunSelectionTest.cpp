@@ -107,4 +107,19 @@ TEST_F(GunSelectionTest, BombForcesSingleModeAndHidesTheOptionsUntilAnOrdinaryGu
   EXPECT_TRUE(ui().singleToggle->isOn());
 }
 
+TEST_F(GunSelectionTest, AButtonWithoutRecordDoesNothingButLogIt) {
+  Item(layout::GunButton(3)).gunInfoInstance.reset();
+  ASSERT_TRUE(Click(layout::GunButton(3)));
+  EXPECT_TRUE(Shown(layout::kMenuCanvas));
+  EXPECT_EQ(ui().weaponSimulator->currentWeapon, nullptr);
+  EXPECT_EQ(GunItem::GunSelectionCount, 0);
+  EXPECT_EQ(LogLines("error").size(), 1u);
+
+  ASSERT_TRUE(Click(layout::GunButton(0)));
+  Item(layout::SkinButton("B")).gunInfoInstance.reset();
+  ASSERT_TRUE(Click(layout::SkinButton("B")));
+  EXPECT_EQ(WeaponName(), "Weapon_0_A");
+  EXPECT_EQ(LogLines("error").size(), 2u);
+}
+
 }  // namespace
