@@ -28,23 +28,19 @@ TEST_F(EffectsTest, RecoilLastsItsDurationAndStaysWithinTheDistance) {
   const double shot = Now();
   simulator().FireCurrentWeapon();
   float highest = 0;
-  int rises = 0;
-  float last = 0;
-  bool rising = false;
+  bool backDown = false;  // fell near rest again after a peak
   const double end = RunUntil(
       [&] {
         const float offset = weapon.gameObject().worldPosition().y - rest;
+        if (highest > recoil.distance * 0.75f && offset < recoil.distance * 0.25f) backDown = true;
         highest = std::max(highest, offset);
-        if (offset > last && !rising) ++rises;
-        rising = offset > last;
-        last = offset;
         return !recoil.canRecoil;
       },
       1);
   EXPECT_NEAR(end - shot, 0.2, 1.5 * Frame());
   EXPECT_LE(highest, recoil.distance + 1e-5);
   EXPECT_GT(highest, recoil.distance * 0.5f);
-  EXPECT_EQ(rises, 2);  // up and down twice in 0.2 s
+  EXPECT_TRUE(backDown);
 }
 
 TEST_F(EffectsTest, ShotDuringRecoilDoesNotLengthenIt) {

@@ -58,7 +58,6 @@ TEST_F(WeaponFireTest, ShotsDuringTheFireDelayDoNothing) {
 TEST_F(WeaponFireTest, EmptyClipReloadsWithTheMagazineChange) {
   Weapon& weapon = ReadyTestGun(1);
   const platform::Vec3 magazineHome = weapon.magzine->worldPosition();
-  const platform::Vec3 magazineOut = weapon.magzineReference->worldPosition();
   const double shot = Now();
   simulator().FireCurrentWeapon();
   ASSERT_EQ(weapon.remainingBullets, 0);
@@ -74,6 +73,8 @@ TEST_F(WeaponFireTest, EmptyClipReloadsWithTheMagazineChange) {
   EXPECT_NEAR(reloadStart - shot, weapon.fireDelay, 1.5 * Frame());
   EXPECT_EQ(Shots(), 1);
   EXPECT_EQ(engine().audio().plays("test_reload"), 1);
+  // Taken now: the recoil may have left the whole gun a little higher.
+  const platform::Vec3 magazineOut = weapon.magzineReference->worldPosition();
 
   const double out =
       RunUntil([&] { return Near(weapon.magzine->worldPosition(), magazineOut); }, 3);
