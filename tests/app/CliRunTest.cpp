@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Cli.h"
+#include "app/RunCommand.h"
+#include "platform/sim/SimLogger.h"
+#include "platform/sim/SqlitePrefs.h"
+#include "platform/sim/Trace.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<nlohmann::json> ParseLines(const std::string& text) {
+  std::vector<nlohmann::json> records;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
+  return records;
+}
+
+bool IsEmptyDir(const fs::path& dir) {
+  return fs::is_directory(dir) && fs::is_empty(dir);
+}
+
+// Runs the command line in-process, in a scratch directory of its own.
+class CliRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    scratch_ = fs::temp_directory_path() /
+               ("gunsim-cli-" + std::string(info->name()) + "-" + std::to_string(getpid()));
+    fs::remove_all(scratch_);
+    fs::create_directories(scratch_);
+  }
+  void TearDown() override { fs::remove_all(scratch_); }
+
+  fs::path write(const std::string& name, const std::string& text) {
+    const fs::path file = scratch_ / name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+
+  int run(std::vector<std::string> args) {
+    args.insert(args.begin(), "gunsim");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    out_.str("");
+    err_.str("");
+    return Cli::main(static_cast<int>(argv.size()), argv.data(), GUNSIM_ASSETS_DIR, out_, err_);
+  }
+
+  fs::path scratch_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+struct Unusable {
+  const char* name;
+  const char* text;
+  const char* field;  // the field the error line names
+};
+
+class CliRefusesScenario : public CliRun, public testing::WithParamInterface<Unusable> {};
+
+TEST_P(CliRefusesScenario, WithExit2OneLineAndNothingWritten) {
+  const fs::path scenario = write("bad.json", GetParam().text);
+  const fs::path existing = scratch_ / "existing";
+  fs::create_directories(existing);
+  const fs::path absent = scratch_ / "absent";
+  const fs::path trace = scratch_ / "trace.jsonl";
+
+  for (const fs::path& dataDir : {existing, absent}) {
+    SCOPED_TRACE(dataDir.string());
+    EXPECT_EQ(
+        run({"run", scenario.string(), "--trace", trace.string(), "--data-dir", dataDir.string()}),
+        RunCommand::kUnusableScenario);
+    const std::string err = err_.str();
+    EXPECT_EQ(err.rfind(scenario.string() + ": " + GetParam().field, 0), 0u) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_FALSE(fs::exists(trace));
+  }
+  EXPECT_TRUE(IsEmptyDir(existing));
+  EXPECT_FALSE(fs::exists(absent));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unusable, CliRefusesScenario,
+    testing::Values(Unusable{"NotJson", "{\"actions\": [", "not JSON"},
+                    Unusable{"UnknownAction",
+                             "{\"actions\": [{\"at\": 1, \"do\": \"tapGun\", \"gun\": 1}, "
+                             "{\"at\": 2, \"do\": \"reload\"}]}",
+                             "actions[1].do"},
+                    Unusable{"WrongType", "{\"device\": {\"online\": \"yes\"}}", "device.online"},
+                    Unusable{"NegativeTime", "{\"actions\": [{\"at\": -1, \"do\": \"back\"}]}",
+                             "actions[0].at"},
+                    Unusable{"UnknownMember", "{\"runFor\": 1, \"speed\": 2}", "speed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliRun, RefusesAMissingScenarioFileWithExit2) {
+  const fs::path dataDir = scratch_ / "data";
+  EXPECT_EQ(run({"run", (scratch_ / "none.json").string(), "--data-dir", dataDir.string()}),
+            RunCommand::kUnusableScenario);
+  EXPECT_NE(err_.str().find("none.json"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dataDir));
+}
+
+TEST_F(CliRun, FailsWithExit1ForOtherFaults) {
+  const fs::path scenario = write("ok.json", "{\"runFor\": 0.1}");
+  const fs::path aFile = write("not-a-dir", "x");
+  struct Case {
+    std::vector<std::string> args;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"run", scenario.string(), "--data-dir", aFile.string()}, "data directory is a file"},
+      {{"run", scenario.string(), "--trace", (scratch_ / "no/such/dir/t.jsonl").string()},
+       "trace file cannot be created"},
+      {{"run", scenario.string(), "--speed", "2"}, "unknown option"},
+      {{"run"}, "no scenario"},
+      {{}, "no subcommand"},
+      {{"play"}, "the window is not built yet"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(c.args), RunCommand::kFailed) << c.why;
+    EXPECT_FALSE(err_.str().empty()) << c.why;
+  }
+}
+
+TEST_F(CliRun, WritesTheTraceToStandardOutputWithoutASummary) {
+  const fs::path scenario = write("s.json", "{\"runFor\": 0.5}");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"run", scenario.string()},
+        std::vector<std::string>{"run", scenario.string(), "--trace", "-"}}) {
+    ASSERT_EQ(run(args), RunCommand::kCompleted) << err_.str();
+    const auto records = ParseLines(out_.str());
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.front()["type"], "scene");
+    EXPECT_EQ(out_.str().find("scenes:"), std::string::npos);
+  }
+}
+
+TEST_F(CliRun, SummarisesARunWithATraceFileUnlessQuiet) {
+  const fs::path trace = scratch_ / "t.jsonl";
+  ASSERT_EQ(run({"run", GUNSIM_ASSETS_DIR "/demo.json", "--trace", trace.string()}),
+            RunCommand::kCompleted)
+      << err_.str();
+  int vibrations = 0;
+  int torchOn = 0;
+  for (const auto& r : ParseLines(ReadFile(trace))) {
+    if (r["type"] == "android" && r["method"] == "vibrate") ++vibrations;
+    if (r["type"] == "android" && r["method"] == "on") ++torchOn;
+  }
+  ASSERT_GT(vibrations, 0);
+  const std::string summary = out_.str();
+  EXPECT_NE(summary.find("scenes: SplashScene, MainMenu\n"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("vibrations: " + std::to_string(vibrations) + "\n"), std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("torch flashes: " + std::to_string(torchOn) + "\n"), std::string::npos)
+      << summary;
+
+  ASSERT_EQ(run({"run", GUNSIM_ASSETS_DIR "/demo.json", "--trace", trace.string(), "--quiet"}),
+            RunCommand::kCompleted);
+  EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(CliRun, GivesByteIdenticalTracesForTheSameScenarioAndDataDirectory) {
+  const fs::path a = scratch_ / "a.jsonl";
+  const fs::path b = scratch_ / "b.jsonl";
+  const std::string demo = GUNSIM_ASSETS_DIR "/demo.json";
+  ASSERT_EQ(run({"run", demo, "--trace", a.string(), "--quiet"}), RunCommand::kCompleted);
+  ASSERT_EQ(run({"run", demo, "--trace", b.string(), "--quiet"}), RunCommand::kCompleted);
+  const std::string first = ReadFile(a);
+  EXPECT_GT(first.size(), 1000u);
+  EXPECT_EQ(first, ReadFile(b));
+
+  // Two fresh data directories of different names hold the same (nothing).
+  ASSERT_EQ(run({"run", demo, "--trace", a.string(), "--quiet", "--data-dir",
+                 (scratch_ / "d1").string()}),
+            RunCommand::kCompleted);
+  ASSERT_EQ(run({"run", demo, "--trace", b.string(), "--quiet", "--data-dir",
+                 (scratch_ / "another-dir").string()}),
+            RunCommand::kCompleted);
+  EXPECT_EQ(ReadFile(a), first);
+  EXPECT_EQ(ReadFile(b), first);
+}
+
+TEST_F(CliRun, RemovesTheTemporaryDataDirectoryAfterTheRun) {
+  const fs::path tmp = scratch_ / "tmp";
+  fs::create_directories(tmp);
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("TMPDIR", tmp.c_str(), 1);
+  const fs::path scenario = write("s.json", "{\"runFor\": 0.2}");
+  const int status = run({"run", scenario.string(), "--quiet", "--trace", "-"});
+  if (old != nullptr) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(status, RunCommand::kCompleted) << err_.str();
+  EXPECT_TRUE(IsEmptyDir(tmp));
+}
+
+TEST_F(CliRun, StoresPrefsBeforeLaunchWithoutTracingThem) {
+  const fs::path dataDir = scratch_ / "data";
+  const fs::path scenario = write(
+      "s.json",
+      R"({"runFor": 0.5, "prefs": {"BackgroundID": 2, "level": 1.5, "CountryName": "France"}})");
+  ASSERT_EQ(run({"run", scenario.string(), "--data-dir", dataDir.string()}), RunCommand::kCompleted)
+      << err_.str();
+  for (const auto& r : ParseLines(out_.str())) {
+    if (r["type"] == "prefs") {
+      EXPECT_NE(r["key"], "level");
+      EXPECT_NE(r["key"], "CountryName");
+    }
+  }
+  sim::Trace trace;
+  sim::SimLogger log(trace);
+  sim::SqlitePrefs prefs(dataDir, log);
+  EXPECT_EQ(prefs.getInt("BackgroundID", -1), 2);
+  EXPECT_EQ(prefs.getFloat("level"), 1.5f);
+  EXPECT_EQ(prefs.getString("CountryName"), "France");
+}
+
+TEST_F(CliRun, TracesWhatEachActionReached) {
+  const fs::path scenario = write("s.json", R"({"runFor": 2, "actions": [
+    {"at": 0.5, "do": "tapGun", "gun": 99},
+    {"at": 0.6, "do": "pointerDown"},
+    {"at": 0.7, "do": "adClose"},
+    {"at": 0.8, "do": "tapGun", "gun": 1},
+    {"at": 0.9, "do": "back"},
+    {"at": 1.0, "do": "online", "value": false}
+  ]})");
+  ASSERT_EQ(run({"run", scenario.string()}), RunCommand::kCompleted) << err_.str();
+  std::vector<std::string> inputs;
+  for (const auto& r : ParseLines(out_.str())) {
+    if (r["type"] != "input") continue;
+    inputs.push_back(r["do"].get<std::string>() + " " + r.value("target", "-") + " " +
+                     r["result"].get<std::string>());
+  }
+  EXPECT_EQ(inputs, (std::vector<std::string>{
+                        "tapGun GunButton_99 missing",
+                        "pointerDown FireArea hidden",  // the gun screen is not shown yet
+                        "adClose - notAvailable",
+                        "tapGun GunButton_1 done",
+                        "back BackButton done",
+                        "online - done",
+                    }));
+}
+
+}  // namespace
+}  // namespace app
