@@ -4,7 +4,9 @@
 #include "platform/AdTypes.h"
 #include "platform/Engine.h"
 
-void SplashScreen::start() { engine().startRoutine(*this, InitializeAdsSDK()); }
+void SplashScreen::start() {
+  engine().startRoutine(*this, InitializeAdsSDK());
+}
 
 platform::Routine SplashScreen::InitializeAdsSDK() {
   // Zero seconds: resumes on a later frame, after the facade's own start.

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "monetisation/NoInternetDialogNames.h"
+#include "monetisation/Quillora.h"
+#include "platform/GameObject.h"
+#include "platform/Ui.h"
+#include "platform/sim/SimAppClasses.h"
+#include "platform/sim/SimConsent.h"
+#include "platform/sim/SimEngine.h"
+
+// One launch of a splash scene holding the facade, with a main-menu scene to preload.
+class QuilloraFixture : public ::testing::Test {
+ protected:
+  static constexpr const char* kSplash = "SplashScene";
+  static constexpr const char* kMenu = "MainMenu";
+
+  struct Setup {
+    sim::SimConsentOptions consent;
+    bool online = true;
+    std::filesystem::path dataDir;
+    std::function<void(platform::Prefs&)> prefs;  // stored settings before launch
+  };
+
+  void TearDown() override { Shutdown(); }
+
+  static Setup WithConsent(sim::SimConsentOptions consent) {
+    Setup s;
+    s.consent = consent;
+    return s;
+  }
+  static Setup WithPrefs(std::function<void(platform::Prefs&)> prefs) {
+    Setup s;
+    s.prefs = std::move(prefs);
+    return s;
+  }
+
+  // Launches and lets the first frame run (the facade's start step).
+  void Launch() { Launch(Setup()); }
+  void Launch(const Setup& setup) {
+    Shutdown();
+    sim::SimOptions options;
+    options.assetsDir = GUNSIM_ASSETS_DIR;
+    options.dataDir = setup.dataDir;
+    options.online = setup.online;
+    engine_ = std::make_unique<sim::SimEngine>(options);
+    consent_ = std::make_unique<sim::SimConsent>(*engine_, setup.consent);
+    sim::registerAppClasses(engine_->android());
+    if (setup.prefs) setup.prefs(engine_->prefs());
+    engine_->registerScene(kSplash, [this](platform::Engine& e) {
+      auto& object = e.createObject("Quillora");
+      object.setActive(false);  // scene settings are in place before the facade wakes
+      auto& facade = object.addComponent<Quillora>();
+      facade.SplashSceneName = kSplash;
+      facade.MainMenuSceneName = kMenu;
+      facade.setConsentService(consent_.get());
+      object.setActive(true);
+    });
+    engine_->registerScene(kMenu, [](platform::Engine& e) { e.createObject("MenuMarker"); });
+    engine_->loadFirstScene(kSplash);
+    engine_->runFrame();
+  }
+
+  void Shutdown() {
+    engine_.reset();  // before the consent service whose answers it may still hold
+    consent_.reset();
+  }
+
+  sim::SimEngine& engine() { return *engine_; }
+  Quillora& facade() { return *Quillora::Instance(); }
+  void Run(double seconds) { engine_->runFor(seconds); }
+  void Init() {
+    facade().initQuillora(platform::AdmobAdPosition::Bottom,
+                          platform::MaxBannerPosition::BottomCenter, false);
+  }
+
+  std::vector<std::string> LogLines(const std::string& level = "info") {
+    std::vector<std::string> lines;
+    for (const auto& record : engine_->trace().ofType("log")) {
+      if (record["level"] == level) lines.push_back(record["text"].get<std::string>());
+    }
+    return lines;
+  }
+  std::size_t CountLine(const std::string& text, const std::string& level = "info") {
+    std::size_t n = 0;
+    for (const auto& line : LogLines(level)) n += line == text ? 1 : 0;
+    return n;
+  }
+  std::size_t AndroidCalls(const std::string& className, const std::string& method) {
+    return engine_->trace().count("android", [&](const sim::TraceRecord& r) {
+      return r["class"] == className && r["method"] == method;
+    });
+  }
+  bool Shown(const std::string& name) { return engine_->findObject(name) != nullptr; }
+  // Presses a shown button of the no-internet dialog and lets a frame pass.
+  bool Press(const std::string& name) {
+    auto* object = engine_->findObject(name);
+    auto* button = object != nullptr ? object->getComponent<platform::Button>() : nullptr;
+    const bool pressed = button != nullptr && button->click();
+    engine_->runFrame();
+    return pressed;
+  }
+
+ private:
+  std::unique_ptr<sim::SimEngine> engine_;
+  std::unique_ptr<sim::SimConsent> consent_;
+};

@@ -1,0 +1,159 @@
+#include <filesystem>
+#include <string>
+
+#include "QuilloraFixture.h"
+#include "platform/AppAndroidClasses.h"
+
+namespace {
+
+class QuilloraStartupTest : public QuilloraFixture {
+ protected:
+  static sim::SimConsentOptions Denied() {
+    sim::SimConsentOptions o;
+    o.canRequestAds = false;
+    return o;
+  }
+};
+
+TEST(QuilloraInstanceTest, IsNoneBeforeAnyFacadeExists) {
+  EXPECT_EQ(Quillora::Instance(), nullptr);
+  sim::SimEngine engine;
+  engine.createObject("Empty");
+  EXPECT_EQ(Quillora::Instance(), nullptr);
+}
+
+TEST_F(QuilloraStartupTest, FacadeIsRememberedAndSurvivesSceneLoads) {
+  Launch();
+  ASSERT_NE(Quillora::Instance(), nullptr);
+  EXPECT_TRUE(facade().gameObject().survivesSceneLoad());
+  EXPECT_EQ(facade().currentActiveSceneName, kSplash);
+}
+
+TEST_F(QuilloraStartupTest, SessionNumberCountsLaunchesOfOneInstallation) {
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("quillora-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (int launch = 1; launch <= 2; ++launch) {
+    Setup setup;
+    setup.dataDir = dir;
+    Launch(setup);
+    EXPECT_EQ(facade().getSessionNumber(), launch);
+    EXPECT_EQ(engine().prefs().getInt("SDKsessionNumber"), launch);
+    EXPECT_EQ(CountLine("Quillora: User Session No is " + std::to_string(launch)), 1u);
+  }
+  Shutdown();
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(QuilloraStartupTest, StartValuesReplaceTheLocalConfiguration) {
+  // The shipped Configs record sets an interstitial timer of 30 s; the start step resets it.
+  Launch();
+  EXPECT_EQ(facade().adTimerInter, 0);
+  EXPECT_TRUE(facade().EnableQualityControl);
+  EXPECT_FALSE(facade().EnableNoInternetCheck);
+  EXPECT_FLOAT_EQ(facade().maxWaitToShowOpenAd, 10);
+  EXPECT_FALSE(facade().AdsSDKInitialized);
+  ASSERT_TRUE(facade().SDKStartTime.has_value());
+  EXPECT_EQ(facade().SDKStartTime->time_since_epoch().count(), engine().options().utcStartMillis);
+}
+
+TEST_F(QuilloraStartupTest, LogSwitchPrintsTheDisabledLineOnceEver) {
+  Launch();
+  engine().trace().clear();
+  facade().EnableLogs = false;
+  facade().log("first");
+  facade().log("second");
+  facade().EnableLogs = true;
+  facade().log("third");
+  facade().EnableLogs = false;
+  facade().log("fourth");
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{"Quillora: All Logs are Disabled", "Quillora: third"}));
+}
+
+TEST_F(QuilloraStartupTest, InitialisationRunsOnceAndBypassesTheLogSwitch) {
+  Launch();
+  facade().EnableLogs = false;
+  Init();
+  const auto linesAfterFirst = LogLines().size();
+  Init();
+  EXPECT_EQ(LogLines().size(), linesAfterFirst);  // the second call logs nothing
+  EXPECT_EQ(CountLine("SDK VERSION: Quilloras_4.3"), 1u);
+  EXPECT_EQ(AndroidCalls(platform::kQualityControlClass, "create"), 1u);
+  EXPECT_EQ(AndroidCalls(platform::kQualityControlClass, "start"), 1u);
+  EXPECT_TRUE(facade().AdsSDKInitialized);
+  EXPECT_TRUE(facade().SDKInitCallSent);
+}
+
+TEST_F(QuilloraStartupTest, QualityControlOffLeavesTheClassAlone) {
+  Launch();
+  facade().EnableQualityControl = false;
+  Init();
+  EXPECT_EQ(AndroidCalls(platform::kQualityControlClass, "create"), 0u);
+  EXPECT_EQ(CountLine("Quillora: QC Started"), 0u);
+}
+
+TEST_F(QuilloraStartupTest, MissingQualityControlClassIsLoggedNotThrown) {
+  Launch();
+  engine().android().registerStatic(platform::kQualityControlClass, "create",
+                                    [](const platform::AndroidArgs&) -> platform::AndroidValue {
+                                      throw platform::AndroidError("no such class");
+                                    });
+  EXPECT_NO_THROW(Init());
+  EXPECT_EQ(CountLine("Quillora: QC Started"), 0u);
+  EXPECT_TRUE(facade().AdsSDKInitialized);
+}
+
+TEST_F(QuilloraStartupTest, InitialisationCallbackRunsOnlyWithABannerRequest) {
+  struct Case {
+    bool bannerOnInit;
+    bool bannerBeforeInit;
+    int callbacks;
+  };
+  for (const Case c : {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.bannerOnInit << c.bannerBeforeInit);
+    Launch();
+    int calls = 0;
+    facade().setSDKInitCallback([&calls] { ++calls; });
+    facade().EnableBannerOnInit = c.bannerOnInit;
+    facade().bannerCalledBeforeInit = c.bannerBeforeInit;
+    Init();
+    EXPECT_EQ(calls, c.callbacks);
+    EXPECT_FALSE(facade().bannerCalledBeforeInit);
+  }
+}
+
+TEST_F(QuilloraStartupTest, NoInternetCheckFollowsTheStoredValueAtInitialisation) {
+  struct Case {
+    int stored;  // -1: absent
+    bool expected;
+  };
+  for (const Case c : {Case{-1, false}, Case{0, false}, Case{1, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.stored);
+    Launch(WithPrefs([&c](platform::Prefs& p) {
+      if (c.stored >= 0) p.setInt("EnableNoInternetCheck", c.stored);
+    }));
+    EXPECT_FALSE(facade().EnableNoInternetCheck);  // reset by the start step
+    Init();
+    EXPECT_EQ(facade().EnableNoInternetCheck, c.expected);
+    EXPECT_EQ(CountLine(std::string("Quillora: Internet Check Value is ") +
+                        (c.expected ? "True" : "False")),
+              1u);
+  }
+}
+
+TEST_F(QuilloraStartupTest, TrackingStatusStartsFirebaseUnlessItIs100) {
+  for (const int status : {100, 0, 3}) {
+    SCOPED_TRACE(status);
+    Launch(WithConsent(Denied()));
+    Run(1);
+    facade().ATTStatusRecieved(status);
+    engine().runFrame();
+    EXPECT_EQ(facade().firebase().initializeRequests(), status == 100 ? 0 : 1);
+    EXPECT_EQ(CountLine("Quillora: ByeBrew Initiated..."), 1u);
+  }
+}
+
+}  // namespace
