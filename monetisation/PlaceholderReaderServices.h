@@ -13,6 +13,7 @@ class Resources;
 
 // What the ads configuration reader needs from outside, handed in by the facade so the reader
 // never depends on it. Any member may be left empty; the step that needs it is then skipped.
+// The services must outlive every later call of the reader.
 struct PlaceholderReaderServices {
   platform::Resources* resources = nullptr;  // the local text resource "AdsConfig"
   platform::Logger* engineLog = nullptr;     // lines that bypass the facade's log
