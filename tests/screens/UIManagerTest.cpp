@@ -57,7 +57,7 @@ TEST_F(UIManagerTest, StoredBackgroundWithoutPictureIsIgnoredWithAnError) {
   Launch(dataDir);
   const auto before = *ui().backgroundImage->sprite();
   EXPECT_EQ(PrefWrites(UIManager::kBackgroundIdKey), 0u);
-  EXPECT_FALSE(LogLines("error").empty());
+  EXPECT_EQ(LogLines("error").size(), 1u);
   ui().SelectBackground(-1);
   EXPECT_EQ(*ui().backgroundImage->sprite(), before);
   EXPECT_EQ(engine().prefs().getInt(UIManager::kBackgroundIdKey), 99);
