@@ -1,0 +1,115 @@
+#include <string>
+
+#include "QuilloraFixture.h"
+#include "platform/AppAndroidClasses.h"
+
+namespace {
+
+namespace dialog = no_internet_dialog;
+
+class QuilloraInternetTest : public QuilloraFixture {
+ protected:
+  // Offline launch, initialised, with the check on or off as stored by an earlier run.
+  void LaunchOffline(bool checkOn) {
+    Setup setup = WithPrefs(
+        [checkOn](platform::Prefs& p) { p.setInt("EnableNoInternetCheck", checkOn ? 1 : 0); });
+    setup.online = false;
+    Launch(setup);
+    Init();
+  }
+  std::size_t Toasts(const std::string& text) {
+    return engine().trace().count("android", [&](const sim::TraceRecord& r) {
+      return r["class"] == platform::kToastClass && r["method"] == "makeText" &&
+             r["args"].size() == 3 && r["args"][1] == text;
+    });
+  }
+  static constexpr const char* kRetryToast =
+      "Please Check Your Internet Connection Before Retrying.";
+};
+
+TEST_F(QuilloraInternetTest, OnlineAnswersTrueWithoutDialog) {
+  Launch();
+  Init();
+  EXPECT_TRUE(facade().isInternetAvailable());
+  EXPECT_FALSE(Shown(dialog::kDialog));
+  EXPECT_DOUBLE_EQ(engine().clock().timeScale(), 1);
+}
+
+TEST_F(QuilloraInternetTest, OfflineWithTheCheckOffOnlyLogs) {
+  LaunchOffline(false);
+  EXPECT_TRUE(facade().isInternetAvailable());
+  EXPECT_TRUE(facade().isInternetAvailable());
+  EXPECT_FALSE(Shown(dialog::kDialog));
+  EXPECT_FALSE(facade().logNoInternetOnceOnly);
+  EXPECT_DOUBLE_EQ(engine().clock().timeScale(), 1);
+}
+
+TEST_F(QuilloraInternetTest, OfflineWithTheCheckOnShowsTheDialogAtATenthOfGameSpeed) {
+  LaunchOffline(true);
+  EXPECT_FALSE(facade().isInternetAvailable());
+  engine().runFrame();
+  EXPECT_TRUE(Shown(dialog::kDialog));
+  EXPECT_TRUE(Shown(dialog::kPortraitPanel));
+  EXPECT_DOUBLE_EQ(engine().clock().timeScale(), 0.1);
+  const double gameBefore = engine().clock().time();
+  Run(1);
+  EXPECT_NEAR(engine().clock().time() - gameBefore, 0.1, 0.01);
+}
+
+TEST_F(QuilloraInternetTest, RetryWhileOfflineKeepsTheDialogAndToastsEachTime) {
+  LaunchOffline(true);
+  facade().isInternetAvailable();
+  engine().runFrame();
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    EXPECT_TRUE(Press(dialog::kRetryButton));
+    EXPECT_EQ(Toasts(kRetryToast), static_cast<std::size_t>(attempt));
+    EXPECT_EQ(CountLine("Quillora: There is No Network Connection."),
+              static_cast<std::size_t>(attempt));
+  }
+  EXPECT_TRUE(Shown(dialog::kDialog));
+  EXPECT_DOUBLE_EQ(engine().clock().timeScale(), 0.1);
+}
+
+TEST_F(QuilloraInternetTest, RetryThatFindsTheNetworkClosesTheDialog) {
+  LaunchOffline(true);
+  facade().isInternetAvailable();
+  engine().runFrame();
+  engine().setOnline(true);
+  EXPECT_TRUE(Press(dialog::kRetryButton));
+  EXPECT_FALSE(Shown(dialog::kDialog));
+  EXPECT_DOUBLE_EQ(engine().clock().timeScale(), 1);
+  EXPECT_EQ(Toasts(kRetryToast), 0u);
+
+  // Shown again later, the dialog brings its panel back.
+  engine().setOnline(false);
+  facade().isInternetAvailable();
+  engine().runFrame();
+  EXPECT_TRUE(Shown(dialog::kPortraitPanel));
+}
+
+TEST_F(QuilloraInternetTest, QuitQuitsTheApp) {
+  LaunchOffline(true);
+  facade().isInternetAvailable();
+  engine().runFrame();
+  EXPECT_TRUE(Press(dialog::kQuitButton));
+  EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(QuilloraInternetTest, ToastWithoutActivityIsSkipped) {
+  Launch();
+  engine().android().registerStaticField(platform::kPlayerClass, platform::kCurrentActivityField,
+                                         [] { return platform::AndroidValue{}; });
+  facade()._ShowAndroidToastMessage("hello");
+  EXPECT_EQ(Toasts("hello"), 0u);
+  facade().log("still running");
+  EXPECT_EQ(CountLine("Quillora: still running"), 1u);
+}
+
+TEST_F(QuilloraInternetTest, ToastIsShortAndShown) {
+  Launch();
+  facade()._ShowAndroidToastMessage("hello");
+  EXPECT_EQ(Toasts("hello"), 1u);
+  EXPECT_EQ(AndroidCalls(platform::kToastClass, "show"), 1u);
+}
+
+}  // namespace
