@@ -1,0 +1,88 @@
+#include "ScenarioRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+// Runs the program directly (no shell), so no path is ever read as a command.
+int RunProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) throw std::runtime_error("waitpid failed");
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+ScenarioRun ScenarioRun::Play(const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path scenario = fs::path(SCENARIOS_DIR) / name;
+  const fs::path trace = fs::temp_directory_path() /
+                         ("gunsim-scenario-" + std::to_string(getpid()) + "-" + name + ".jsonl");
+  ScenarioRun run;
+  std::ifstream scenarioIn(scenario);
+  if (!scenarioIn) throw std::runtime_error("cannot read " + scenario.string());
+  run.scenario_ = Json::parse(scenarioIn);
+  run.exitStatus_ =
+      RunProgram({GUNSIM_EXE, "run", scenario.string(), "--trace", trace.string(), "--quiet"});
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) run.records_.push_back(Json::parse(line));
+  fs::remove(trace);
+  return run;
+}
+
+std::vector<double> ScenarioRun::actionTimes(const std::string& action) const {
+  std::vector<double> times;
+  for (const auto& a : scenario_.value("actions", Json::array())) {
+    if (a["do"] == action) times.push_back(a["at"].get<double>());
+  }
+  return times;
+}
+
+std::vector<int> ScenarioRun::tappedGuns() const {
+  std::vector<int> guns;
+  for (const auto& a : scenario_.value("actions", Json::array())) {
+    if (a["do"] == "tapGun") guns.push_back(a["gun"].get<int>());
+  }
+  return guns;
+}
+
+std::vector<ScenarioRun::Json> ScenarioRun::soundsPlayed(const std::string& clip,
+                                                         const std::string& source) const {
+  std::vector<Json> out;
+  for (const auto& r : records_) {
+    if (r["type"] == "sound" && r["event"] == "play" && r["clip"] == clip &&
+        r["source"] == source) {
+      out.push_back(r);
+    }
+  }
+  return out;
+}
+
+std::vector<ScenarioRun::Json> ScenarioRun::androidCalls(const std::string& className,
+                                                         const std::string& method) const {
+  std::vector<Json> out;
+  for (const auto& r : records_) {
+    if (r["type"] == "android" && r["class"] == className && r["method"] == method) {
+      out.push_back(r);
+    }
+  }
+  return out;
+}
+
+double ScenarioRun::frameSeconds() const {
+  return 1.0 / scenario_.value("fps", 60);
+}

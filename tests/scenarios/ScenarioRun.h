@@ -1,0 +1,36 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+// One run of the real `gunsim run` on a scenario file of this folder, and its trace.
+class ScenarioRun {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  // Runs tests/scenarios/<name> into a trace file of its own.
+  static ScenarioRun Play(const std::string& name);
+
+  int exitStatus() const { return exitStatus_; }
+  const Json& scenario() const { return scenario_; }
+  const std::vector<Json>& records() const { return records_; }
+
+  // Times of the scenario's actions named `action`, in order.
+  std::vector<double> actionTimes(const std::string& action) const;
+  // The `gun` of the scenario's tapGun actions, in order.
+  std::vector<int> tappedGuns() const;
+
+  // Records of sounds played of `clip` by `source`.
+  std::vector<Json> soundsPlayed(const std::string& clip, const std::string& source) const;
+  // Records of `android` calls of `method` on `className`.
+  std::vector<Json> androidCalls(const std::string& className, const std::string& method) const;
+
+  // Seconds of one frame of the run.
+  double frameSeconds() const;
+
+ private:
+  int exitStatus_ = -1;
+  Json scenario_;
+  std::vector<Json> records_;
+};
