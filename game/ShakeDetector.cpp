@@ -12,7 +12,11 @@ void ShakeDetector::start() {
 }
 
 void ShakeDetector::update() {
-  if (!GunScreenState::canShake) return;
+  if (!GunScreenState::canShake) {
+    // A shake seen just before the toggle went off must not keep the trigger pulled.
+    deviceShaking = false;
+    return;
+  }
   timeSinceLastShake += static_cast<float>(engine().clock().deltaTime());
   const platform::Vec3 a = engine().device().acceleration();
   const float sqrMagnitude = a.x * a.x + a.y * a.y + a.z * a.z;

@@ -165,7 +165,9 @@ void SimAndroid::registerBuiltIns() {
                  [](const AndroidArgs&) -> AndroidValue { return std::monostate{}; });
   registerMethod(kTorchExtensionClass, "ShowToast",
                  [this](const AndroidObject&, const AndroidArgs& args) -> AndroidValue {
-                   toasts_.push_back(stringArg(args, 0, "ShowToast"));
+                   // The torch plug-in shows its own text; a text argument is shown as given.
+                   toasts_.push_back(args.empty() ? std::string("torchExtension")
+                                                  : stringArg(args, 0, "ShowToast"));
                    return std::monostate{};
                  });
   registerMethod(kTorchExtensionClass, "TurnOnTorch",

@@ -25,7 +25,7 @@ namespace sim {
 //   android.os.Vibrator                vibrate(int64 ms), cancel()
 //   com.myflashlight.flashlightlib.Flashlight   static on(activity), off(activity)
 //   com.zdk.torchlibrary.torchExtension         new(), static receiveActivityInstance(activity),
-//                                      ShowToast(text), TurnOnTorch(), TurnOffTorch()
+//                                      ShowToast([text]), TurnOnTorch(), TurnOffTorch()
 class SimAndroid : public platform::AndroidBridge {
  public:
   using StaticFn = std::function<platform::AndroidValue(const platform::AndroidArgs&)>;

@@ -127,3 +127,15 @@ TEST_F(InputTest, NewDetectorClearsTheSharedFlag) {
   engine().createObject("Shake2").addComponent<ShakeDetector>();
   EXPECT_FALSE(ShakeDetector::deviceShaking);
 }
+
+TEST_F(InputTest, SwitchingShakeOffRightAfterAShakeStopsFiring) {
+  GunScreenState::canShake = true;
+  ReadyTestGun(30, {{"fireDelay", 0.05}});
+  Run(0.6);
+  engine().setAcceleration({0, 3, 0});
+  while (!ShakeDetector::deviceShaking) engine().runFrame();
+  engine().setAcceleration({0, -1, 0});
+  GunScreenState::canShake = false;
+  Run(1.0);
+  EXPECT_LE(Shots(), 1);
+}
