@@ -3,6 +3,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "analytics/FirebaseManager.h"
 #include "monetisation/AdType.h"
 #include "monetisation/AppSettings.h"
 #include "monetisation/NoInternetDialogBuilder.h"
@@ -75,6 +76,10 @@ void Quillora::log(const std::string& msg) {
 void Quillora::LogException(const std::exception* e, const std::string& msg) {
   if (!msg.empty()) log("Exception Helper Message: " + msg);
   if (e != nullptr) log(std::string("Exception: ") + typeid(*e).name() + ": " + e->what());
+}
+
+FirebaseManager& Quillora::firebase() const {
+  return firebaseManager_ != nullptr ? *firebaseManager_ : FirebaseManager::Instance();
 }
 
 UtcTime Quillora::utcNow() const {
@@ -168,7 +173,7 @@ void Quillora::ensureNoInternetDialog() {
 void Quillora::update() {
   if (StartFirebaseInitialization) {
     StartFirebaseInitialization = false;
-    firebase_.InitializeFirebase();
+    firebase().InitializeFirebase();
   }
   if (flg_openGoogleReviewDialog) {
     flg_openGoogleReviewDialog = false;
@@ -254,10 +259,10 @@ void Quillora::ATTStatusRecieved(int status) {
 }
 
 void Quillora::setFirebaseRemoteFuntionsForGameLogic(
-    FirebaseLink::RemoteValuesFn _customRemoteValuesFuntion,
+    std::function<void(platform::RemoteDefaults&)> _customRemoteValuesFuntion,
     std::function<void()> PullGameLogicRemoteFuntion) {
-  firebase_.setRemoteFunctions(std::move(_customRemoteValuesFuntion),
-                               std::move(PullGameLogicRemoteFuntion));
+  firebase().setFirebaseRemoteValuesGameLogicFN(std::move(_customRemoteValuesFuntion),
+                                                std::move(PullGameLogicRemoteFuntion));
 }
 
 void Quillora::setByteFuntionsForGameLogic(std::function<void()> PullGameLogicRemoteFuntion) {
@@ -387,13 +392,13 @@ platform::Routine Quillora::openAdBackup(double delayInSeconds) {
 }
 
 void Quillora::StartOpenAdLogic(const std::string& msg) {
-  if (!firebase_.canCallStartUpScene()) {
+  if (!firebase().canCallStartUpScene) {
     log("Cannot Call StartOpenAdLogic because of the check.: " + msg);
     return;
   }
   if (!adsAllowedByConsent) {
     // No app-open controller may start the networks; the menu is let through directly.
-    firebase_.setCanCallStartUpScene(false);
+    firebase().canCallStartUpScene = false;
     setMainmenuScene();
     return;
   }
@@ -404,7 +409,7 @@ void Quillora::StartOpenAdLogic(const std::string& msg) {
   // The app-open controllers take over here once they exist (their start-up flag, chosen by
   // the "OpenAds" network); until then the trigger lets the preloaded main menu activate.
   setMainmenuScene();
-  firebase_.setCanCallStartUpScene(false);
+  firebase().canCallStartUpScene = false;
 }
 
 // ---- Gates: the ad formats come later; each records its placeholder and refuses.
@@ -457,16 +462,16 @@ bool Quillora::isRewardedInterestitialAvailble() {
 // ---- Analytics.
 
 void Quillora::logEvent(const std::string& eventName) {
-  firebase_.logEvent(eventName);
+  firebase().logEvent(eventName);
 }
 
 void Quillora::logEventWithStringValueParameter(const std::string& eventName,
                                                 const std::string& parameterName,
                                                 const std::string& parameterValue) {
-  firebase_.logEventWithStringValueParameter(eventName, parameterName, parameterValue);
+  firebase().logEventWithStringValueParameter(eventName, parameterName, parameterValue);
 }
 
 void Quillora::logEventWithIntValueParameter(const std::string& eventName,
                                              const std::string& parameterName, int parameterValue) {
-  firebase_.logEventWithIntValueParameter(eventName, parameterName, parameterValue);
+  firebase().logEventWithIntValueParameter(eventName, parameterName, parameterValue);
 }

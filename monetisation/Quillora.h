@@ -8,14 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "monetisation/FirebaseLink.h"
 #include "monetisation/Placeholders.h"
 #include "platform/AdTypes.h"
 #include "platform/Component.h"
+#include "platform/FirebaseValues.h"
 #include "platform/Routine.h"
 
 struct AdType;
 class AppSettings;
+class FirebaseManager;
 
 namespace platform {
 class ConsentService;
@@ -141,7 +142,9 @@ class Quillora : public platform::Component {
 
   // ---- Outside services handed in by whoever builds the scene (before the start step).
   void setConsentService(platform::ConsentService* service) { consentService_ = service; }
-  FirebaseLink& firebase() { return firebase_; }
+  // The Firebase manager the facade talks to: the run's one unless another is handed in.
+  void setFirebaseManager(FirebaseManager* manager) { firebaseManager_ = manager; }
+  FirebaseManager& firebase() const;
 
   // ---- Accessor pairs: the game's way in.
   bool getEnableLogs() const { return EnableLogs; }
@@ -237,7 +240,7 @@ class Quillora : public platform::Component {
   void StartFirebaseInitializations();
   void ATTStatusRecieved(int status);
   void setFirebaseRemoteFuntionsForGameLogic(
-      FirebaseLink::RemoteValuesFn _customRemoteValuesFuntion,
+      std::function<void(platform::RemoteDefaults&)> _customRemoteValuesFuntion,
       std::function<void()> PullGameLogicRemoteFuntion);
   void setByteFuntionsForGameLogic(std::function<void()> PullGameLogicRemoteFuntion);
   bool isInternetAvailable();
@@ -290,7 +293,7 @@ class Quillora : public platform::Component {
   static inline Quillora* instance_ = nullptr;
 
   platform::ConsentService* consentService_ = nullptr;
-  FirebaseLink firebase_;
+  FirebaseManager* firebaseManager_ = nullptr;
   int sceneListener_ = -1;
   // Consent answers may come after the facade is gone; they check this token first.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

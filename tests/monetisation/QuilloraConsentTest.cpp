@@ -14,7 +14,7 @@ sim::SimConsentOptions Consent(bool updateError, bool formError, bool canRequest
 
 class QuilloraConsentTest : public QuilloraFixture {};
 
-TEST_F(QuilloraConsentTest, AnswersThatAllowTheStartupStartFirebaseOnTheNextFrame) {
+TEST_F(QuilloraConsentTest, AnswersThatAllowTheStartupStartFirebaseAndReachTheMenu) {
   struct Case {
     const char* name;
     sim::SimConsentOptions consent;
@@ -30,10 +30,12 @@ TEST_F(QuilloraConsentTest, AnswersThatAllowTheStartupStartFirebaseOnTheNextFram
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Launch(WithConsent(c.consent));
-    EXPECT_EQ(facade().firebase().initializeRequests(), 0);  // nothing before the answers
-    Run(1);
-    EXPECT_EQ(facade().firebase().initializeRequests(), 1);
+    Run(0.1);  // before the consent service answers
+    EXPECT_FALSE(manager().isFirebaseOkToUse());
+    Run(2);  // well before the five-second backup
+    EXPECT_TRUE(manager().isFirebaseOkToUse());
     EXPECT_FALSE(facade().StartFirebaseInitialization);
+    EXPECT_EQ(engine().scenes().activeScene(), kMenu);
     EXPECT_TRUE(facade().adsAllowedByConsent);
     if (*c.line != '\0') {
       EXPECT_EQ(CountLine(c.line, c.level), 1u);
@@ -52,7 +54,7 @@ TEST_F(QuilloraConsentTest, AdsNotAllowedKeepsNetworksOffButReachesTheMenu) {
   Run(4);
   EXPECT_EQ(engine().scenes().activeScene(), kSplash);
   Run(2);
-  EXPECT_EQ(facade().firebase().initializeRequests(), 0);
+  EXPECT_FALSE(manager().isFirebaseOkToUse());
   EXPECT_FALSE(facade().adsAllowedByConsent);
   EXPECT_EQ(CountLine("Firebase Not initialized timely, overriding Firebase."), 1u);
   EXPECT_EQ(engine().scenes().activeScene(), kMenu);

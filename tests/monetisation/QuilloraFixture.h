@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/FirebaseManager.h"
 #include "monetisation/NoInternetDialogNames.h"
 #include "monetisation/Quillora.h"
 #include "platform/GameObject.h"
@@ -15,6 +16,7 @@
 #include "platform/sim/SimAppClasses.h"
 #include "platform/sim/SimConsent.h"
 #include "platform/sim/SimEngine.h"
+#include "platform/sim/SimFirebase.h"
 
 // One launch of a splash scene holding the facade, with a main-menu scene to preload.
 class QuilloraFixture : public ::testing::Test {
@@ -52,6 +54,12 @@ class QuilloraFixture : public ::testing::Test {
     options.online = setup.online;
     engine_ = std::make_unique<sim::SimEngine>(options);
     consent_ = std::make_unique<sim::SimConsent>(*engine_, setup.consent);
+    firebase_ = std::make_unique<sim::SimFirebase>(*engine_, sim::SimFirebaseOptions{});
+    manager_ = std::make_unique<FirebaseManager>();
+    FirebaseManagerLinks links;
+    links.firebase = firebase_.get();
+    links.engine = engine_.get();
+    manager_->setLinks(std::move(links));
     sim::registerAppClasses(engine_->android());
     if (setup.prefs) setup.prefs(engine_->prefs());
     engine_->registerScene(kSplash, [this](platform::Engine& e) {
@@ -61,6 +69,7 @@ class QuilloraFixture : public ::testing::Test {
       facade.SplashSceneName = kSplash;
       facade.MainMenuSceneName = kMenu;
       facade.setConsentService(consent_.get());
+      facade.setFirebaseManager(manager_.get());
       object.setActive(true);
     });
     engine_->registerScene(kMenu, [](platform::Engine& e) { e.createObject("MenuMarker"); });
@@ -69,12 +78,15 @@ class QuilloraFixture : public ::testing::Test {
   }
 
   void Shutdown() {
-    engine_.reset();  // before the consent service whose answers it may still hold
+    engine_.reset();  // before the services whose answers it may still hold
     consent_.reset();
+    firebase_.reset();
+    manager_.reset();
   }
 
   sim::SimEngine& engine() { return *engine_; }
   Quillora& facade() { return *Quillora::Instance(); }
+  FirebaseManager& manager() { return *manager_; }
   void Run(double seconds) { engine_->runFor(seconds); }
   void Init() {
     facade().initQuillora(platform::AdmobAdPosition::Bottom,
@@ -111,4 +123,6 @@ class QuilloraFixture : public ::testing::Test {
  private:
   std::unique_ptr<sim::SimEngine> engine_;
   std::unique_ptr<sim::SimConsent> consent_;
+  std::unique_ptr<sim::SimFirebase> firebase_;
+  std::unique_ptr<FirebaseManager> manager_;
 };

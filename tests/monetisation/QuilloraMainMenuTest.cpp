@@ -2,10 +2,18 @@
 
 namespace {
 
-class QuilloraMainMenuTest : public QuilloraFixture {};
+class QuilloraMainMenuTest : public QuilloraFixture {
+ protected:
+  // No consent answer within the test, so nothing but the test triggers the start-up.
+  void LaunchHeld() {
+    Setup setup;
+    setup.consent.latency = 100;
+    Launch(setup);
+  }
+};
 
 TEST_F(QuilloraMainMenuTest, PreloadIsHeldUntilSetMainmenuScene) {
-  Launch();
+  LaunchHeld();
   Run(2);  // long past the load time
   EXPECT_EQ(CountLine("Quillora: Call sent to load MainMenu"), 1u);
   ASSERT_NE(facade().SceneSwitchasyncOperation, nullptr);
@@ -30,7 +38,7 @@ TEST_F(QuilloraMainMenuTest, PreloadIsHeldUntilSetMainmenuScene) {
 }
 
 TEST_F(QuilloraMainMenuTest, SetMainmenuSceneBeforeThePreloadOnlyLogs) {
-  Launch();  // the preload waits one frame after the start step
+  LaunchHeld();  // the preload waits one frame after the start step
   facade().setMainmenuScene();
   EXPECT_EQ(CountLine("Quillora: SceneSwitchasyncOperation is Null "), 1u);
   Run(2);
@@ -38,7 +46,7 @@ TEST_F(QuilloraMainMenuTest, SetMainmenuSceneBeforeThePreloadOnlyLogs) {
 }
 
 TEST_F(QuilloraMainMenuTest, StartupTriggerRunsOnce) {
-  Launch();
+  LaunchHeld();
   Run(1);
   facade().StartOpenAdLogic("Call from Default");
   facade().startFirebaseBackupCoroutine();
@@ -48,7 +56,7 @@ TEST_F(QuilloraMainMenuTest, StartupTriggerRunsOnce) {
   EXPECT_EQ(CountLine("Quillora: Cannot Call StartOpenAdLogic because of the check.: Call from "
                       "Timer Logic"),
             1u);
-  EXPECT_FALSE(facade().firebase().canCallStartUpScene());
+  EXPECT_FALSE(manager().canCallStartUpScene);
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ TEST_F(QuilloraStartupTest, TrackingStatusStartsFirebaseUnlessItIs100) {
     Run(1);
     facade().ATTStatusRecieved(status);
     engine().runFrame();
-    EXPECT_EQ(facade().firebase().initializeRequests(), status == 100 ? 0 : 1);
+    Run(1);
+    EXPECT_EQ(manager().isFirebaseOkToUse(), status != 100);
     EXPECT_EQ(CountLine("Quillora: ByeBrew Initiated..."), 1u);
   }
 }
