@@ -29,6 +29,7 @@ class QuilloraFixture : public ::testing::Test {
     bool online = true;
     std::filesystem::path dataDir;
     std::function<void(platform::Prefs&)> prefs;  // stored settings before launch
+    std::string adsConfig;                        // replaces the shipped one when given
   };
 
   void TearDown() override { Shutdown(); }
@@ -62,6 +63,7 @@ class QuilloraFixture : public ::testing::Test {
     manager_->setLinks(std::move(links));
     sim::registerAppClasses(engine_->android());
     if (setup.prefs) setup.prefs(engine_->prefs());
+    if (!setup.adsConfig.empty()) engine_->resources().overrideText("AdsConfig", setup.adsConfig);
     engine_->registerScene(kSplash, [this](platform::Engine& e) {
       auto& object = e.createObject("Quillora");
       object.setActive(false);  // scene settings are in place before the facade wakes
@@ -109,6 +111,10 @@ class QuilloraFixture : public ::testing::Test {
     return engine_->trace().count("android", [&](const sim::TraceRecord& r) {
       return r["class"] == className && r["method"] == method;
     });
+  }
+  std::size_t Events(const std::string& name) {
+    return engine_->trace().count("analytics",
+                                  [&](const sim::TraceRecord& r) { return r["name"] == name; });
   }
   bool Shown(const std::string& name) { return engine_->findObject(name) != nullptr; }
   // Presses a shown button of the no-internet dialog and lets a frame pass.

@@ -87,6 +87,30 @@ TEST_F(QuilloraInternetTest, RetryThatFindsTheNetworkClosesTheDialog) {
   EXPECT_TRUE(Shown(dialog::kPortraitPanel));
 }
 
+TEST_F(QuilloraInternetTest, OfflineStartWithTheCheckConfiguredShowsTheDialogAfterTheFetch) {
+  Setup setup;
+  setup.online = false;
+  setup.adsConfig = R"({"OpenAds":{"OpenAd":{"Enabled":true,"Network":2}},)"
+                    R"("Configs":{"Config":{"SDKEnableNoInternetCheck":true}}})";
+  Launch(setup);
+  Init();
+  Run(3);
+  EXPECT_TRUE(Shown(dialog::kDialog));
+  EXPECT_DOUBLE_EQ(engine().clock().timeScale(), 0.1);
+  EXPECT_EQ(engine().prefs().getInt("EnableNoInternetCheck"), 1);
+
+  facade().isInternetAvailable();
+  EXPECT_TRUE(Press(dialog::kRetryButton));
+  EXPECT_EQ(Events("NoInternetConnection"), 1u);  // once per run, however often it is checked
+  EXPECT_EQ(Events("RetryInternetCheck"), 1u);
+
+  engine().setOnline(true);
+  EXPECT_TRUE(Press(dialog::kRetryButton));
+  EXPECT_FALSE(Shown(dialog::kDialog));
+  EXPECT_DOUBLE_EQ(engine().clock().timeScale(), 1);
+  EXPECT_EQ(Events("RetryInternetCheck"), 1u);
+}
+
 TEST_F(QuilloraInternetTest, QuitQuitsTheApp) {
   LaunchOffline(true);
   facade().isInternetAvailable();
