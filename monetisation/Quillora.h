@@ -30,7 +30,9 @@ using UtcTime = std::chrono::sys_time<std::chrono::milliseconds>;
 // The monetisation facade every screen calls: the layer's settings, the state the ad-format
 // controllers and analytics share, start-up and lifecycle. One object, created by the first
 // scene and kept for the whole run. Fields are public: the layer's own parts use them directly,
-// the accessor pairs are the game's way in.
+// the accessor pairs are the game's way in. A scene builder sets the scene configuration and
+// the services while the facade's object is still inactive, then activates it: the creation
+// step reads them.
 class Quillora : public platform::Component {
  public:
   // The live facade, or null; never creates one.
