@@ -81,6 +81,11 @@ class FirebaseManager {
   // ---- Remote configuration.
   void InitializeFirebase();
   bool isFirebaseOkToUse() const { return _FirebaseOkToUse; }
+  // The country switch as the last fetch left it (for the ads configuration's country rule).
+  bool canCheckCountryForAdsSwitch() const {
+    return links_.canCheckCountryForAds != nullptr ? *links_.canCheckCountryForAds
+                                                   : ownCanCheckCountryForAds_;
+  }
   std::int64_t getRemoteLong(const std::string& key, std::int64_t DefaultValue);
   bool getRemoteValuebool(const std::string& key, bool DefaultValue);
   double getValueDouble(const std::string& key, double DefaultValue);
