@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/http/CurlHttpClient.h"
+#include "platform/http/ServiceUrl.h"
+
+namespace {
+
+struct GoodAddress {
+  const char* setting;
+  const char* lookupUrl;
+};
+
+class CountryServiceUrlGoodTest : public ::testing::TestWithParam<GoodAddress> {};
+
+TEST_P(CountryServiceUrlGoodTest, GivesTheLookupUrl) {
+  std::string error;
+  const auto url = http::ServiceUrl::parse(GetParam().setting, &error);
+  ASSERT_TRUE(url.has_value()) << error;
+  EXPECT_EQ(url->withPath("/api/json/"), GetParam().lookupUrl);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CountryServiceUrlGoodTest,
+    ::testing::Values(GoodAddress{"https://ipwho.example/", "https://ipwho.example/api/json/"},
+                      GoodAddress{"https://geo.example:8443", "https://geo.example:8443/api/json/"},
+                      GoodAddress{"HTTPS://Geo.Example", "https://geo.example/api/json/"},
+                      GoodAddress{"http://127.0.0.1:8080", "http://127.0.0.1:8080/api/json/"},
+                      GoodAddress{"http://127.255.0.9", "http://127.255.0.9/api/json/"},
+                      GoodAddress{"http://localhost:9000/", "http://localhost:9000/api/json/"},
+                      GoodAddress{"http://[::1]:9000", "http://[::1]:9000/api/json/"}));
+
+class CountryServiceUrlBadTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CountryServiceUrlBadTest, IsRefusedWithAReason) {
+  std::string error;
+  EXPECT_FALSE(http::ServiceUrl::parse(GetParam(), &error).has_value());
+  EXPECT_NE(error.find(GetParam()), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CountryServiceUrlBadTest,
+    ::testing::Values("", "ipwho.example", "ftp://ipwho.example", "http://ipwho.example",
+                      "http://10.0.0.1", "http://128.0.0.1", "http://127.0.0.1.example",
+                      "http://127.0.0.256", "http://[::2]", "https://ipwho.example/api",
+                      "https://ipwho.example//", "https://ipwho.example?x",
+                      "https://ipwho.example#x", "https://me@ipwho.example",
+                      "https://ipwho.example:0", "https://ipwho.example:65536",
+                      "https://ipwho.example:", "https://[::1", "https://ip who.example"));
+
+// The client keeps the rule itself, whoever builds the URL.
+TEST(CountryHttpClientTest, RefusesPlainHttpToAHostThatIsNotLoopbackWithoutSending) {
+  http::CurlHttpClient client;
+  for (const char* url : {"http://ipwho.example/api/json/", "http://10.0.0.1/api/json/",
+                          "ftp://127.0.0.1/api/json/", "not a url"}) {
+    auto request = client.get(url, {});
+    ASSERT_TRUE(request->poll()) << url;
+    EXPECT_FALSE(request->result().ok) << url;
+    EXPECT_FALSE(request->result().error.empty()) << url;
+  }
+}
+
+}  // namespace
