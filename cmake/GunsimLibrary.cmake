@@ -1,8 +1,14 @@
 # gunsim_library(NAME DIR DEPS...): one static library per folder, built from every .cpp in it
 # (not recursive).
+# With RECURSIVE, the .cpp files of the sub-folders belong to it too (ads/: one sub-folder per
+# format controller, one library).
 function(gunsim_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "RECURSIVE" "" "DEPS" ${ARGN})
+  if(ARG_RECURSIVE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
   if(NOT sources)
     # Always a static library: the monetisation layers link in a cycle, which CMake allows
     # only between static libraries.
