@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,10 @@ struct BadReply {
   Reply reply;
   const char* error;
 };
+
+void PrintTo(const BadReply& bad, std::ostream* os) {
+  *os << bad.name;
+}
 
 std::string Huge() {
   return R"({"countryName":"Germany","pad":")" + std::string(100000, 'x') + "\"}";
