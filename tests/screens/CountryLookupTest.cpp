@@ -235,6 +235,24 @@ TEST_F(CountryLookupTest, ASilentServerEndsInATimeoutAndStoresNothing) {
   EXPECT_EQ(launch.lines("Error: ", "error"), Lines{"Error: Timeout was reached"});
 }
 
+TEST_F(CountryLookupTest, DestroyingTheObjectMidRequestDropsTheAnswer) {
+  CountryTestServer server(R(200, "", true, true));
+  CountryLaunch launch(server.baseUrl());
+  launch.start();
+  for (int i = 0; i < 1000 && server.requestCount() == 0; ++i) {
+    launch.engine.runFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(server.requestCount(), 1);
+  launch.engine.destroy(CountrySpecificConditions::Instance()->gameObject());
+  launch.engine.runFor(0.5);
+
+  EXPECT_EQ(CountrySpecificConditions::Instance(), nullptr);
+  EXPECT_EQ(launch.engine.routineCount(), 0u);
+  EXPECT_FALSE(launch.engine.prefs().hasKey("IsRussia"));
+  EXPECT_TRUE(launch.lines("Error: ").empty());
+}
+
 TEST_F(CountryLookupTest, ARefusedConnectionStoresNothing) {
   CountryLaunch launch("http://127.0.0.1:" + std::to_string(CountryTestServer::closedPort()));
   launch.start();
