@@ -141,11 +141,14 @@ TEST_F(CountryLookupTest, ASecondCopyDestroysItselfAndAsksNothing) {
   ASSERT_NE(first, nullptr);
   launch.engine.prefs().deleteKey("IsRussia");  // a copy that ran would ask again
 
-  auto& copy = launch.engine.createObject("Country");
-  copy.addComponent<CountrySpecificConditions>().CountryLookupBaseUrl = server.baseUrl();
+  launch.engine.createObject("Country")
+      .addComponent<CountrySpecificConditions>()
+      .CountryLookupBaseUrl = server.baseUrl();
   launch.engine.runFor(0.5);
 
-  EXPECT_TRUE(copy.destroyed());
+  int live = 0;  // the copy is freed, so only its absence can be seen
+  for (const auto* object : launch.engine.objects()) live += object->name() == "Country" ? 1 : 0;
+  EXPECT_EQ(live, 1);
   EXPECT_EQ(CountrySpecificConditions::Instance(), first);
   EXPECT_EQ(server.requestCount(), 1);
   EXPECT_TRUE(first->gameObject().survivesSceneLoad());
