@@ -36,6 +36,11 @@ FirebaseManager& FirebaseManager::Instance() {
   return *_Instance;
 }
 
+FirebaseManager& FirebaseManager::ResetInstance() {
+  _Instance = std::make_unique<FirebaseManager>();
+  return *_Instance;
+}
+
 FirebaseManager::FirebaseManager() : LTVjson(kDefaultLtvJson) {
   readLtvThresholds();
 }

@@ -72,6 +72,8 @@ class FirebaseManager {
 
   // The run's manager, created on first use.
   static FirebaseManager& Instance();
+  // A fresh manager for a new launch in the same process (the runner, tests).
+  static FirebaseManager& ResetInstance();
 
   FirebaseManager();
 

@@ -1,5 +1,8 @@
 #include "app/ActionPlayer.h"
 
+#include "app/FacadeCall.h"
+#include "monetisation/NoInternetDialogNames.h"
+#include "monetisation/Quillora.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
 #include "platform/sim/SimEngine.h"
@@ -127,9 +130,32 @@ ActionPlayer::Plan ActionPlayer::plan(const ScenarioAction& a) {
       return {"", kDone, [this, on = a.value] { engine_.setFocus(on); }};
     case ActionKind::Online:
       return {"", kDone, [this, on = a.value] { engine_.setOnline(on); }};
-    default:  // ads, the facade, rating, no-internet and tracking dialogs: not built yet
+    case ActionKind::NoInternetRetry:
+      return clickButton(no_internet_dialog::kRetryButton);
+    case ActionKind::NoInternetQuit:
+      return clickButton(no_internet_dialog::kQuitButton);
+    case ActionKind::AttStatus:
+      if (Quillora::Instance() == nullptr) return {"Quillora", kMissing, {}};
+      return {"Quillora", kDone, [status = a.status] {
+                if (Quillora* facade = Quillora::Instance()) facade->ATTStatusRecieved(status);
+              }};
+    case ActionKind::Call:
+      return callFacade(a);
+    default:  // ads and the rating dialog: not built yet
       return {"", kNotAvailable, {}};
   }
+}
+
+ActionPlayer::Plan ActionPlayer::callFacade(const ScenarioAction& a) {
+  if (Quillora::Instance() == nullptr) return {"Quillora", kMissing, {}};
+  if (!FacadeCall::Knows(a.method)) return {a.method, kNotAvailable, {}};
+  return {a.method, kDone, [this, method = a.method, arguments = a.arguments] {
+            if (Quillora* facade = Quillora::Instance()) {
+              if (auto problem = FacadeCall::Perform(*facade, method, arguments)) {
+                engine_.log().error("gunsim: call " + method + ": " + *problem);
+              }
+            }
+          }};
 }
 
 void ActionPlayer::perform(const ScenarioAction& action) {

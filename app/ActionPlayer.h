@@ -53,6 +53,7 @@ class ActionPlayer {
   Plan switchToggle(const std::string& name, bool on);
   Plan finger(bool down);
   Plan shake(double g);
+  Plan callFacade(const ScenarioAction& action);
   Plan plan(const ScenarioAction& action);
 
   sim::SimEngine& engine_;

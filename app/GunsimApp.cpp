@@ -1,11 +1,12 @@
 #include "app/GunsimApp.h"
 
 #include <ostream>
+#include <stdexcept>
 #include <type_traits>
 #include <variant>
 
-#include "game/GunScreenState.h"
 #include "platform/sim/SimEngine.h"
+#include "screens/LaunchState.h"
 #include "screens/LayoutNames.h"
 #include "screens/MainMenuScene.h"
 #include "screens/SplashScene.h"
@@ -29,8 +30,8 @@ sim::SimOptions OptionsFor(const Scenario& s, const GunsimApp::Setup& setup) {
 }  // namespace
 
 GunsimApp::GunsimApp(const Scenario& scenario, Setup setup) : scenario_(scenario) {
-  // The play switches are process-wide; a launch starts from their launch values.
-  GunScreenState::ResetPlaySwitches();
+  // The play switches and counters are process-wide; a launch starts from their launch values.
+  ResetLaunchState();
   engine_ = std::make_unique<sim::SimEngine>(OptionsFor(scenario, setup));
   sim::Trace& trace = engine_->trace();
   // Opening the device may already have traced (a stored-settings file moved aside).
@@ -44,11 +45,23 @@ GunsimApp::GunsimApp(const Scenario& scenario, Setup setup) : scenario_(scenario
   }
   trace.setSink(setup.traceSink);
   if (setup.observer) trace.addObserver(setup.observer);
-  player_ = std::make_unique<ActionPlayer>(*engine_);
   seedPrefs();
+  std::optional<AppSettings> settings = std::move(setup.settings);
+  if (!settings) {
+    std::string error;
+    settings = AppServices::ReadSettings(scenario_, setup.assetsDir, "scenario", error);
+    if (!settings) throw std::invalid_argument(error);
+  }
+  services_ = std::make_unique<AppServices>(*engine_, scenario_, std::move(*settings));
+  player_ = std::make_unique<ActionPlayer>(*engine_);
 }
 
-GunsimApp::~GunsimApp() = default;
+GunsimApp::~GunsimApp() {
+  // The engine first: its pending answers and its objects' last hooks reach the services.
+  player_.reset();
+  engine_.reset();
+  services_.reset();
+}
 
 void GunsimApp::seedPrefs() {
   // These settings were on the device before launch: nobody in this run wrote them.
@@ -74,7 +87,10 @@ void GunsimApp::seedPrefs() {
 }
 
 void GunsimApp::registerScenes() {
-  engine_->registerScene(layout::kSplashScene, BuildSplashScene);
+  engine_->registerScene(layout::kSplashScene,
+                         [services = services_->splashServices()](platform::Engine& engine) {
+                           BuildSplashScene(engine, services);
+                         });
   engine_->registerScene(layout::kMainMenuScene, BuildMainMenuScene);
 }
 

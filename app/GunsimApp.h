@@ -4,8 +4,10 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 
 #include "app/ActionPlayer.h"
+#include "app/AppServices.h"
 #include "app/Scenario.h"
 
 namespace sim {
@@ -26,6 +28,9 @@ class GunsimApp {
     std::ostream* traceSink = nullptr;  // every trace record as a JSON line, as it happens
     std::function<void(const sim::TraceRecord&)> observer;
     bool keepRecords = true;  // false: the trace is only streamed (long runs)
+    // The app's scene settings; empty: assets/app.json with the scenario's `app` overrides
+    // (a problem there throws std::invalid_argument).
+    std::optional<AppSettings> settings;
   };
 
   GunsimApp(const Scenario& scenario, Setup setup);
@@ -45,6 +50,7 @@ class GunsimApp {
 
   const Scenario scenario_;
   std::unique_ptr<sim::SimEngine> engine_;
+  std::unique_ptr<AppServices> services_;
   std::unique_ptr<ActionPlayer> player_;
 };
 

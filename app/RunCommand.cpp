@@ -3,6 +3,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/AppServices.h"
 #include "app/DataDir.h"
 #include "app/GunsimApp.h"
 #include "app/RunSummary.h"
@@ -20,6 +21,13 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
   }
 
   std::string problem;
+  auto settings =
+      AppServices::ReadSettings(*loaded.scenario, request.assetsDir, request.scenario, problem);
+  if (!settings) {
+    err << problem << '\n';
+    return kUnusableScenario;
+  }
+
   auto dataDir =
       request.dataDir ? DataDir::open(*request.dataDir, problem) : DataDir::makeTemporary(problem);
   if (!dataDir) {
@@ -46,6 +54,7 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
     setup.traceSink = &traceOut;
     setup.observer = [&summary](const sim::TraceRecord& r) { summary.add(r); };
     setup.keepRecords = false;
+    setup.settings = std::move(settings);
     GunsimApp app(*loaded.scenario, std::move(setup));
     app.run();
     summary.setEnd(app.engine().realTime(), app.engine().trace().frame());

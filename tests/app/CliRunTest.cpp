@@ -239,13 +239,14 @@ TEST_F(CliRun, StoresPrefsBeforeLaunchWithoutTracingThem) {
 }
 
 TEST_F(CliRun, TracesWhatEachActionReached) {
-  const fs::path scenario = write("s.json", R"({"runFor": 2, "actions": [
-    {"at": 0.5, "do": "tapGun", "gun": 99},
-    {"at": 0.6, "do": "pointerDown"},
-    {"at": 0.7, "do": "adClose"},
-    {"at": 0.8, "do": "tapGun", "gun": 1},
-    {"at": 0.9, "do": "back"},
-    {"at": 1.0, "do": "online", "value": false}
+  // The menu is up once the layer's start-up lets it through (about 1 s after launch).
+  const fs::path scenario = write("s.json", R"({"runFor": 3.5, "actions": [
+    {"at": 2.0, "do": "tapGun", "gun": 99},
+    {"at": 2.1, "do": "pointerDown"},
+    {"at": 2.2, "do": "adClose"},
+    {"at": 2.3, "do": "tapGun", "gun": 1},
+    {"at": 2.4, "do": "back"},
+    {"at": 2.5, "do": "online", "value": false}
   ]})");
   ASSERT_EQ(run({"run", scenario.string()}), RunCommand::kCompleted) << err_.str();
   std::vector<std::string> inputs;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Scenario.h"
+#include "monetisation/AppSettings.h"
+#include "screens/SplashServices.h"
+
+namespace sim {
+class SimConsent;
+class SimEngine;
+class SimFirebase;
+}  // namespace sim
+
+namespace app {
+
+// The simulated outside services of one launch (consent, Firebase) and the app's scene
+// settings, set up as the scenario says. The engine must be gone before these are (its pending
+// answers call into them).
+class AppServices {
+ public:
+  // assets/app.json with the scenario's `app` overrides; on a problem, the error line
+  // "<label>: app.<setting>: <what was expected>" (label: the scenario file).
+  static std::optional<AppSettings> ReadSettings(const Scenario& scenario,
+                                                 const std::filesystem::path& assetsDir,
+                                                 const std::string& label, std::string& error);
+
+  AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSettings settings);
+  ~AppServices();
+  AppServices(const AppServices&) = delete;
+  AppServices& operator=(const AppServices&) = delete;
+
+  SplashServices splashServices();
+  const AppSettings& settings() const { return settings_; }
+  sim::SimFirebase& firebase() { return *firebase_; }
+
+ private:
+  AppSettings settings_;
+  std::unique_ptr<sim::SimConsent> consent_;
+  std::unique_ptr<sim::SimFirebase> firebase_;
+};
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+class Quillora;
+
+namespace app {
+
+// The facade operations a scenario's `call` action can make, with their arguments by parameter
+// name ({"do":"call","method":"ShowInterestitial","placeHolderName":"GamePlay"}). Callbacks the
+// game would pass are left empty.
+class FacadeCall {
+ public:
+  static bool Knows(const std::string& method);
+  // Makes the call; answers what was wrong with the arguments, if anything (then nothing is
+  // called).
+  static std::optional<std::string> Perform(Quillora& facade, const std::string& method,
+                                            const nlohmann::ordered_json& arguments);
+};
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+
+class AppSettings;
+class FirebaseManager;
+
+namespace platform {
+class ConsentService;
+}
+
+// What the first scene hands to the monetisation layer it creates. Empty members: the layer
+// runs without that service (and logs so).
+struct SplashServices {
+  const AppSettings* settings = nullptr;
+  platform::ConsentService* consent = nullptr;
+  FirebaseManager* firebaseManager = nullptr;
+};
