@@ -4,6 +4,9 @@
 #include <ostream>
 
 #include "app/RunCommand.h"
+#ifdef GUNSIM_HAVE_PLAY
+#include "app/play/PlayCommand.h"
+#endif
 
 namespace app {
 
@@ -25,7 +28,9 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
       "Keep the stored settings in DIR between runs (default: a fresh temporary directory)");
   run->add_flag("--quiet", request.quiet, "No summary on standard output");
 
-  cli.add_subcommand("play", "Play the game in a desktop window");
+  CLI::App* play = cli.add_subcommand("play", "Play the game in a desktop window");
+  // The window front end reads its own arguments (bad ones are exit 2, like a bad scenario).
+  play->prefix_command();
 
   try {
     cli.parse(argc, argv);
@@ -38,7 +43,10 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
     if (dataDirOption->count() > 0) request.dataDir = dataDir;
     return RunCommand::execute(request, out, err);
   }
-  err << "gunsim play: the desktop window is not built yet; use `gunsim run SCENARIO.json`\n";
+#ifdef GUNSIM_HAVE_PLAY
+  if (play->parsed()) return PlayCommand::execute(play->remaining(), assetsDir, out, err);
+#endif
+  err << "gunsim play: built without SDL2; use `gunsim run SCENARIO.json`\n";
   return RunCommand::kFailed;
 }
 

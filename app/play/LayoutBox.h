@@ -1,0 +1,21 @@
+#pragma once
+
+namespace platform {
+class GameObject;
+}
+
+namespace app {
+
+// Where one shown object is on the canvas: centre and size in canvas pixels (y down).
+struct LayoutBox {
+  platform::GameObject* object = nullptr;
+  float cx = 0, cy = 0, w = 0, h = 0;
+  float rotationDegrees = 0;  // counter-clockwise
+  bool world = false;         // a scene object (gun, casing) rather than a screen object
+
+  bool contains(float x, float y) const {
+    return x >= cx - w / 2 && x <= cx + w / 2 && y >= cy - h / 2 && y <= cy + h / 2;
+  }
+};
+
+}  // namespace app

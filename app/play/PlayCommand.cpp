@@ -1,0 +1,41 @@
+#include "app/play/PlayCommand.h"
+
+#include <ostream>
+
+#include "app/ScenarioLoader.h"
+#include "app/play/PlayArguments.h"
+#include "app/play/PlaySession.h"
+
+namespace app {
+
+int PlayCommand::execute(const std::vector<std::string>& args,
+                         const std::filesystem::path& assetsDir, std::ostream& out,
+                         std::ostream& err) {
+  auto parsed = PlayArguments::Parse(args);
+  if (parsed.help) {
+    out << PlayArguments::Usage();
+    return 0;
+  }
+  if (!parsed.options) {
+    err << parsed.error << '\n' << PlayArguments::Usage();
+    return kUnusable;
+  }
+  Scenario scenario;
+  if (parsed.options->scenario) {
+    auto loaded = ScenarioLoader::loadFile(*parsed.options->scenario);
+    if (!loaded.ok()) {
+      err << loaded.error << '\n';
+      return kUnusable;
+    }
+    scenario = *loaded.scenario;
+  }
+  try {
+    PlaySession session(std::move(scenario), std::move(*parsed.options), assetsDir);
+    return session.run(out, err);
+  } catch (const std::exception& e) {
+    err << "gunsim play: " << e.what() << '\n';
+    return 1;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// `gunsim play ...`: checks the arguments and the scenario, then opens the window.
+// Exit status: 0 when the window closed normally, 2 for unusable arguments or scenario,
+// 1 for any other failure (no display, a screenshot that could not be saved).
+class PlayCommand {
+ public:
+  static constexpr int kUnusable = 2;
+  static int execute(const std::vector<std::string>& args, const std::filesystem::path& assetsDir,
+                     std::ostream& out, std::ostream& err);
+};
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What `gunsim play` was asked to do.
+struct PlayOptions {
+  struct Screenshot {
+    double at = 0;  // device seconds since launch
+    std::string file;
+  };
+  std::optional<std::string> scenario;
+  std::vector<Screenshot> screenshots;  // in order of time
+  std::optional<double> exitAfter;      // device seconds since launch
+  bool landscape = false;
+};
+
+}  // namespace app

@@ -1,0 +1,185 @@
+#include "app/play/PlaySession.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <ostream>
+
+#include "app/ActionPlayer.h"
+#include "app/GunsimApp.h"
+#include "app/play/EffectsView.h"
+#include "app/play/HelpOverlay.h"
+#include "app/play/KeyShortcuts.h"
+#include "app/play/PointerRouter.h"
+#include "app/play/SceneDrawer.h"
+#include "app/play/ScreenLayout.h"
+#include "app/play/SoundBridge.h"
+#include "app/play/ViewShake.h"
+#include "platform/sdl/PngWriter.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlCanvas.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sim/SimEngine.h"
+#include "screens/LayoutNames.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kFailed = 1;
+// A long stall (a dragged window) must not jump the game ahead.
+constexpr double kMaxStep = 0.1;
+
+const std::vector<std::string>& KnownClips() {
+  static const std::vector<std::string> clips = {
+      "fire_pistol",    "fire_rifle",    "fire_assault", "fire_smg",       "fire_shotgun",
+      "explosion",      "smoke_hiss",    "bomb_beep",    "shell_small",    "shell_rifle",
+      "shell_shotgun",  "reload_pistol", "reload_rifle", "reload_assault", "reload_smg",
+      "reload_shotgun", "grenade_pin",   "grenade_lever"};
+  return clips;
+}
+
+// The torch's light on screen: a warm glow from the top, where a phone's torch sits.
+void DrawTorchGlow(sdl::SdlCanvas& canvas, float width) {
+  static const sdl::ArtShape glow{sdl::ArtShape::Kind::Ellipse, 0, 0, 1, 1,
+                                  sdl::Rgba{255, 255, 240, 90}, {}};
+  canvas.shapes({glow}, {width / 2, 0, width * 1.2f, width * 0.9f, 0, 1});
+}
+
+}  // namespace
+
+PlaySession::PlaySession(Scenario scenario, PlayOptions options, std::filesystem::path assetsDir)
+    : scenario_(std::move(scenario)),
+      options_(std::move(options)),
+      assetsDir_(std::move(assetsDir)) {}
+
+PlaySession::~PlaySession() = default;
+
+int PlaySession::run(std::ostream& out, std::ostream& err) {
+  bool landscape = options_.landscape;
+  auto canvasW = [&] { return landscape ? kPortraitHeight : kPortraitWidth; };
+  auto canvasH = [&] { return landscape ? kPortraitWidth : kPortraitHeight; };
+
+  std::string problem;
+  auto window = sdl::SdlWindow::Open("gunsim", canvasW(), canvasH(), problem);
+  if (!window) {
+    err << "gunsim play: " << problem << '\n';
+    return kFailed;
+  }
+  sdl::SdlCanvas canvas(window->renderer());
+  if (!canvas.open(problem)) {
+    err << "gunsim play: " << problem << '\n';
+    return kFailed;
+  }
+  sdl::SdlAudio audio;
+  if (!audio.open(KnownClips(), problem)) {
+    out << "gunsim play: no sound (" << problem << ")\n";
+  }
+
+  // The same launch as `gunsim run` (device, services, scenes, timed actions); with no run
+  // time of its own, the window's wall clock drives the frames from here on.
+  Scenario launch = scenario_;
+  launch.runFor = 0;
+  GunsimApp::Setup setup;
+  setup.assetsDir = assetsDir_;
+  setup.keepRecords = false;
+  GunsimApp app(launch, std::move(setup));
+  app.run();
+  sim::SimEngine& engine = app.engine();
+  ActionPlayer player(engine);
+
+  auto layout =
+      std::make_unique<ScreenLayout>(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
+  PointerRouter router(engine, *layout);
+  EffectsView effects;
+  ViewShake shake;
+  SoundBridge sound(engine.audio(), audio);
+  bool showHelp = false;
+  std::size_t nextShot = 0;
+  int status = 0;
+
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  std::vector<LayoutBox> boxes = layout->place(engine.objects());
+  bool running = true;
+  while (running && !engine.quitRequested()) {
+    for (const sdl::InputEvent& e : window->poll()) {
+      using Kind = sdl::InputEvent::Kind;
+      switch (e.kind) {
+        case Kind::Quit:
+          running = false;
+          break;
+        case Kind::PointerDown:
+          router.down(boxes, e.x, e.y);
+          break;
+        case Kind::PointerMove:
+          router.move(e.x, e.y);
+          break;
+        case Kind::PointerUp:
+          router.up(boxes, e.x, e.y);
+          break;
+        case Kind::Wheel:
+          router.wheel(e.wheel);
+          break;
+        case Kind::KeyDown:
+        case Kind::KeyUp: {
+          const bool down = e.kind == Kind::KeyDown;
+          if (e.repeat) break;
+          if (down && e.key == sdl::Key::H) showHelp = !showHelp;
+          if (down && e.key == sdl::Key::L) {
+            landscape = !landscape;
+            if (!window->setCanvasSize(canvasW(), canvasH(), problem)) {
+              err << "gunsim play: " << problem << '\n';
+              running = false;
+            }
+            const float scroll = layout->scroll();
+            *layout = ScreenLayout(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
+            layout->scrollBy(scroll, engine.objects());
+          }
+          if (auto action = KeyShortcuts::actionFor(e.key, down, engine.hasFocus())) {
+            engine.schedule(engine.realTime(), [&player, a = *action] { player.perform(a); });
+          }
+          break;
+        }
+      }
+    }
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double step =
+        std::clamp(static_cast<double>(now - last) / ticksPerSecond, 0.001, kMaxStep);
+    last = now;
+    engine.runFrameWithDelta(step);
+    sound.pump();
+
+    const double t = engine.realTime();
+    boxes = layout->place(engine.objects());
+    effects.update(boxes, step);
+    shake.update(engine.android().vibrations(), engine.android().lastVibrationMillis(), t);
+
+    window->beginCanvas();
+    SceneDrawer(layout->uiScale()).draw(boxes, effects, canvas);
+    effects.draw(canvas);
+    if (engine.android().torchOn()) DrawTorchGlow(canvas, static_cast<float>(canvasW()));
+    HelpOverlay::draw(canvas, static_cast<float>(canvasW()), static_cast<float>(canvasH()),
+                      showHelp, !engine.hasFocus());
+    canvas.endFrame();
+
+    while (nextShot < options_.screenshots.size() && options_.screenshots[nextShot].at <= t) {
+      const auto& shot = options_.screenshots[nextShot++];
+      std::vector<std::uint8_t> pixels;
+      if (!window->readCanvas(pixels, problem) ||
+          !sdl::PngWriter::Write(shot.file, window->canvasWidth(), window->canvasHeight(), pixels,
+                                 problem)) {
+        err << "gunsim play: screenshot " << shot.file << ": " << problem << '\n';
+        status = kFailed;
+      } else {
+        out << "gunsim play: saved " << shot.file << " at " << t << " s\n";
+      }
+    }
+    window->present(shake.dx(t), shake.dy(t));
+    if (options_.exitAfter && t >= *options_.exitAfter) running = false;
+  }
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+
+#include "app/Scenario.h"
+#include "app/play/PlayOptions.h"
+
+namespace app {
+
+// One launch of the app in the desktop window: the same engine, scenes and simulated services
+// as `gunsim run`, stepped by the wall clock, drawn, heard and played with mouse and keyboard.
+class PlaySession {
+ public:
+  static constexpr int kPortraitWidth = 720;
+  static constexpr int kPortraitHeight = 1280;
+
+  PlaySession(Scenario scenario, PlayOptions options, std::filesystem::path assetsDir);
+  ~PlaySession();
+
+  // Runs until the window closes, the app quits or the exit time; the exit status.
+  int run(std::ostream& out, std::ostream& err);
+
+ private:
+  Scenario scenario_;
+  PlayOptions options_;
+  std::filesystem::path assetsDir_;
+};
+
+}  // namespace app

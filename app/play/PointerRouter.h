@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "app/play/LayoutBox.h"
+
+namespace sim {
+class SimEngine;
+}
+
+namespace app {
+
+class ScreenLayout;
+
+// Turns the mouse or a finger into the screens' input: a press and release on the same button
+// or toggle clicks it, the fire area gets finger down and up, and a drag on the menu scrolls it
+// (and is no click). Input reaches the app at the start of the next frame, as on the phone.
+class PointerRouter {
+ public:
+  static constexpr float kDragThreshold = 12;  // canvas pixels
+
+  PointerRouter(sim::SimEngine& engine, ScreenLayout& layout) : engine_(engine), layout_(layout) {}
+
+  void down(const std::vector<LayoutBox>& boxes, float x, float y);
+  void move(float x, float y);
+  void up(const std::vector<LayoutBox>& boxes, float x, float y);
+  void wheel(float lines);
+
+ private:
+  void atNextFrame(unsigned long long objectId, int what);
+  bool menuShown() const;
+
+  sim::SimEngine& engine_;
+  ScreenLayout& layout_;
+  unsigned long long pressed_ = 0;  // object id
+  bool pressedArea_ = false;
+  bool dragging_ = false;
+  bool mayScroll_ = false;
+  float startX_ = 0, startY_ = 0, lastY_ = 0;
+};
+
+}  // namespace app

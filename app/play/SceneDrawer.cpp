@@ -1,0 +1,80 @@
+#include "app/play/SceneDrawer.h"
+
+#include <algorithm>
+
+#include "app/play/EffectsView.h"
+#include "platform/Effects.h"
+#include "platform/GameObject.h"
+#include "platform/Ui.h"
+#include "platform/sdl/SdlCanvas.h"
+#include "screens/LayoutNames.h"
+
+namespace app {
+
+namespace {
+
+const sdl::ArtShape& Ring() {
+  static const sdl::ArtShape ring{sdl::ArtShape::Kind::Ellipse, -0.12f, -0.12f, 1.24f, 1.24f,
+                                  sdl::Rgba{255, 213, 79, 255}, {}};
+  return ring;
+}
+
+int TextSize(const std::string& name) {
+  if (name == "CountDownText") return 150;
+  if (name == "Title" || name == "GunName") return 60;
+  return 40;
+}
+
+}  // namespace
+
+std::string SceneDrawer::CaptionFor(const std::string& n) {
+  static const std::map<std::string, std::string> captions = {
+      {layout::kBackButton, "Back"},          {layout::kOpenBackgroundsButton, "Backgrounds"},
+      {layout::kToggleAddonButton, "Light"},  {layout::kGunsInfoButton, "Info"},
+      {layout::kToggleButtonsButton, "Hide"}, {layout::kSingleToggle, "Single"},
+      {layout::kAutoFireToggle, "Auto"},      {layout::kBurstToggle, "Burst"},
+      {layout::kShakeToggle, "Shake"},        {layout::kRemoveAddonButton, "Off"},
+      {layout::SettingsButton(0), "Vibrate"}, {layout::SettingsButton(1), "Torch"},
+      {layout::SettingsButton(2), "Effects"}, {layout::SettingsButton(3), "Infinite"},
+      {layout::SkinButton("A"), "A"},         {layout::SkinButton("B"), "B"},
+      {layout::SkinButton("C"), "C"},         {layout::SkinButton("D"), "D"},
+  };
+  auto it = captions.find(n);
+  return it == captions.end() ? std::string() : it->second;
+}
+
+void SceneDrawer::drawText(const LayoutBox& box, const std::string& text,
+                           sdl::SdlCanvas& canvas) const {
+  const int px = std::max(8, static_cast<int>(TextSize(box.object->name()) * uiScale_));
+  const float maxWidth = box.object->name() == "Name" ? 300 * uiScale_ : 0;
+  canvas.text(text, box.cx, box.cy, px, sdl::Rgba{240, 240, 240, 255}, maxWidth,
+              box.object->name() == "CountDownText" || box.object->name() == "Title");
+}
+
+void SceneDrawer::draw(const std::vector<LayoutBox>& boxes, const EffectsView& effects,
+                       sdl::SdlCanvas& canvas) const {
+  for (const LayoutBox& box : boxes) {
+    platform::GameObject& o = *box.object;
+    const sdl::Placement at{box.cx, box.cy, box.w, box.h, box.rotationDegrees, 1};
+    if (const auto* toggle = o.getComponent<platform::Toggle>(); toggle && toggle->isOn()) {
+      canvas.shapes({Ring()}, at);
+    }
+    if (const auto* image = o.getComponent<platform::Image>();
+        image && image->sprite() && image->drawn()) {
+      sdl::Placement faded = at;
+      // A picture with an animator is a flash: shown only while it plays.
+      if (o.getComponent<platform::Animator>() != nullptr) faded.alpha = effects.flashAlpha(o);
+      if (faded.alpha > 0) canvas.sprite(image->sprite()->art, faded);
+    }
+    if (const auto* label = o.getComponent<platform::Text>()) drawText(box, label->text(), canvas);
+    if (!box.world) {
+      const std::string caption = CaptionFor(o.name());
+      if (!caption.empty()) {
+        canvas.text(caption, box.cx, box.cy + box.h / 2 + 12 * uiScale_ + 4,
+                    std::max(8, static_cast<int>(26 * uiScale_)), sdl::Rgba{220, 220, 220, 255});
+      }
+    }
+  }
+}
+
+}  // namespace app
