@@ -21,10 +21,12 @@ std::optional<double> Seconds(const std::string& text) {
 
 const char* PlayArguments::Usage() {
   return "gunsim play [--scenario FILE] [--screenshot T FILE]... [--exit-after T] [--landscape]\n"
+         "            [--fixed-fps N]\n"
          "  --scenario FILE      take the device, services and actions of a scenario\n"
          "  --screenshot T FILE  save a PNG of the window T seconds after launch (repeatable)\n"
          "  --exit-after T       close the window T seconds after launch\n"
-         "  --landscape          start in landscape (L switches while playing)\n";
+         "  --landscape          start in landscape (L switches while playing)\n"
+         "  --fixed-fps N        step the game 1/N s per drawn frame, not by the wall clock\n";
 }
 
 PlayArguments::Result PlayArguments::Parse(const std::vector<std::string>& args) {
@@ -46,6 +48,15 @@ PlayArguments::Result PlayArguments::Parse(const std::vector<std::string>& args)
     } else if (a == "--scenario") {
       if (left < 1) return fail("--scenario needs a FILE");
       o.scenario = args[++i];
+    } else if (a == "--fixed-fps") {
+      if (left < 1) return fail("--fixed-fps needs frames per second N");
+      int fps = 0;
+      const std::string& n = args[++i];
+      auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), fps);
+      if (ec != std::errc() || ptr != n.data() + n.size() || fps < 1 || fps > 1000) {
+        return fail("--fixed-fps: '" + n + "' is not a whole number from 1 to 1000");
+      }
+      o.fixedFps = fps;
     } else if (a == "--exit-after") {
       if (left < 1) return fail("--exit-after needs a time T (seconds)");
       auto t = Seconds(args[++i]);

@@ -9,7 +9,8 @@
 namespace app {
 
 // Reads the arguments after `gunsim play`:
-//   [--scenario FILE] [--screenshot T FILE]... [--exit-after T] [--landscape] [--help]
+//   [--scenario FILE] [--screenshot T FILE]... [--exit-after T] [--landscape]
+//   [--fixed-fps N] [--help]
 class PlayArguments {
  public:
   struct Result {

@@ -145,9 +145,9 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     }
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double step =
-        std::clamp(static_cast<double>(now - last) / ticksPerSecond, 0.001, kMaxStep);
+    double step = std::clamp(static_cast<double>(now - last) / ticksPerSecond, 0.001, kMaxStep);
     last = now;
+    if (options_.fixedFps) step = 1.0 / *options_.fixedFps;
     engine.runFrameWithDelta(step);
     sound.pump();
 
@@ -157,7 +157,7 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     shake.update(engine.android().vibrations(), engine.android().lastVibrationMillis(), t);
 
     window->beginCanvas();
-    SceneDrawer(layout->uiScale()).draw(boxes, effects, canvas);
+    SceneDrawer(layout->uiScale(), static_cast<float>(canvasW())).draw(boxes, effects, canvas);
     effects.draw(canvas);
     if (engine.android().torchOn()) DrawTorchGlow(canvas, static_cast<float>(canvasW()));
     HelpOverlay::draw(canvas, static_cast<float>(canvasW()), static_cast<float>(canvasH()),

@@ -70,8 +70,19 @@ void SceneDrawer::draw(const std::vector<LayoutBox>& boxes, const EffectsView& e
     if (!box.world) {
       const std::string caption = CaptionFor(o.name());
       if (!caption.empty()) {
-        canvas.text(caption, box.cx, box.cy + box.h / 2 + 12 * uiScale_ + 4,
-                    std::max(8, static_cast<int>(26 * uiScale_)), sdl::Rgba{220, 220, 220, 255});
+        // Beside the icon columns at the screen's edges, under the skin row.
+        using Align = sdl::SdlText::Align;
+        float x = box.cx, y = box.cy + box.h / 2 + 12 * uiScale_;
+        Align align = Align::Centre;
+        if (o.name().rfind("SkinButton_", 0) != 0) {
+          const bool leftHalf = box.cx < canvasWidth_ / 2;
+          x = leftHalf ? box.cx + box.w / 2 + 6 : box.cx - box.w / 2 - 6;
+          y = box.cy;
+          align = leftHalf ? Align::Left : Align::Right;
+        }
+        const int px = std::max(8, static_cast<int>(30 * uiScale_));
+        canvas.text(caption, x + 1, y + 1, px, sdl::Rgba{0, 0, 0, 200}, 0, false, align);
+        canvas.text(caption, x, y, px, sdl::Rgba{235, 235, 235, 255}, 0, false, align);
       }
     }
   }

@@ -23,9 +23,9 @@ class SdlCanvas {
   void sprite(const std::string& art, const Placement& at);
   void shapes(const std::vector<ArtShape>& shapes, const Placement& at);
   void rect(float x, float y, float w, float h, Rgba colour);
-  void text(const std::string& text, float cx, float cy, int pixelSize, Rgba colour,
-            float maxWidth = 0, bool bold = false) {
-    text_.draw(text, cx, cy, pixelSize, colour, maxWidth, bold);
+  void text(const std::string& text, float x, float y, int pixelSize, Rgba colour,
+            float maxWidth = 0, bool bold = false, SdlText::Align align = SdlText::Align::Centre) {
+    text_.draw(text, x, y, pixelSize, colour, maxWidth, bold, align);
   }
   void endFrame() { text_.trim(); }
 

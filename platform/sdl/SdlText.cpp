@@ -33,8 +33,8 @@ TTF_Font* SdlText::font(int pixelSize, bool bold) {
   return f;
 }
 
-void SdlText::draw(const std::string& text, float cx, float cy, int pixelSize, Rgba colour,
-                   float maxWidth, bool bold) {
+void SdlText::draw(const std::string& text, float x, float y, int pixelSize, Rgba colour,
+                   float maxWidth, bool bold, Align align) {
   if (text.empty()) return;
   const std::uint32_t packed = (static_cast<std::uint32_t>(colour.r) << 24) |
                                (static_cast<std::uint32_t>(colour.g) << 16) |
@@ -58,7 +58,9 @@ void SdlText::draw(const std::string& text, float cx, float cy, int pixelSize, R
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   float scale = 1;
   if (maxWidth > 0 && w > maxWidth) scale = maxWidth / static_cast<float>(w);
-  const SDL_FRect to{cx - w * scale / 2, cy - h * scale / 2, w * scale, h * scale};
+  const float width = w * scale;
+  const float left = align == Align::Left ? x : (align == Align::Right ? x - width : x - width / 2);
+  const SDL_FRect to{left, y - h * scale / 2, width, h * scale};
   SDL_RenderCopyF(renderer_, texture, nullptr, &to);
 }
 

@@ -24,9 +24,11 @@ class SdlText {
   SdlText& operator=(const SdlText&) = delete;
 
   bool open(std::string& problem);
-  // Draws `text` centred at (cx, cy), shrunk to `maxWidth` when wider (0: no limit).
-  void draw(const std::string& text, float cx, float cy, int pixelSize, Rgba colour,
-            float maxWidth = 0, bool bold = false);
+  // Which point of the text (x, y) gives: its centre, its left or its right end.
+  enum class Align { Centre, Left, Right };
+  // Draws `text` at (x, y), shrunk to `maxWidth` when wider (0: no limit).
+  void draw(const std::string& text, float x, float y, int pixelSize, Rgba colour,
+            float maxWidth = 0, bool bold = false, Align align = Align::Centre);
   // Drops the textures of the last frames when too many have gathered.
   void trim();
 
