@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/sim/SimAdUserOptions.h"
+
+namespace sim {
+
+class SimEngine;
+
+// The phone's screen for ads and the simulated user in front of it, shared by both networks.
+// One full-screen ad at a time: it appears at step 1 of the next tick and takes the app's focus
+// away; the user closes it after `closeAfter` real seconds or on userClose(), and the focus
+// comes back in that same input step, before the network's close event is delivered (as on a
+// phone, the app is resumed first). Banners register as views; a click reaches the visible
+// view of the format that was put on screen last.
+class SimAdUser {
+ public:
+  // A full-screen ad being shown; the network turns each call into its own events.
+  struct Presentation {
+    std::string network;  // "admob", "max"
+    std::string format;
+    std::string unit;
+    bool rewarded = false;
+    std::function<void()> onClick;
+    std::function<void()> onReward;
+    std::function<void()> onClose;
+  };
+  // A banner or medium rectangle.
+  struct View {
+    std::string network;
+    std::string format;  // "banner", "mrec"
+    std::string unit;
+    std::function<bool()> visible;  // on screen now, able to take a click
+    std::function<void()> click;
+  };
+  using ViewId = std::uint64_t;
+
+  SimAdUser(SimEngine& engine, SimAdUserOptions options);
+  SimAdUser(const SimAdUser&) = delete;
+  SimAdUser& operator=(const SimAdUser&) = delete;
+
+  const SimAdUserOptions& options() const { return options_; }
+  double closeAfter() const;
+
+  // False (nothing happens) while another full-screen ad is on screen.
+  bool present(Presentation presentation);
+  bool fullScreenAdOnScreen() const { return current_.has_value(); }
+
+  // The runner's actions. Each answers whether there was something to act on; each act is
+  // traced as an `ad` record (call "userClose", "userClick", "userReward", "bannerClick").
+  bool userClose();
+  bool userClick();  // the ad stays on screen
+  bool userReward();
+  bool bannerClick(const std::string& format);
+
+  ViewId addView(View view);
+  void removeView(ViewId id);
+  // The view went on screen now (the latest one takes a click when two overlap).
+  void viewShown(ViewId id);
+
+ private:
+  struct Showing {
+    Presentation presentation;
+    std::uint64_t serial = 0;
+    bool rewardGiven = false;
+  };
+  struct ViewEntry {
+    View view;
+    std::uint64_t shownStamp = 0;
+  };
+
+  void appear(std::uint64_t serial);
+  void close();
+  void grantReward();
+  void traceAct(const std::string& call, const std::string& network, const std::string& format,
+                const std::string& unit);
+
+  SimEngine& engine_;
+  SimAdUserOptions options_;
+  std::optional<Showing> current_;
+  std::uint64_t nextSerial_ = 1;
+  std::map<ViewId, ViewEntry> views_;
+  ViewId nextViewId_ = 1;
+  std::uint64_t nextShownStamp_ = 1;
+};
+
+}  // namespace sim
