@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/play/PlayArguments.h"
+#include "app/play/PlayCommand.h"
+
+namespace {
+
+using app::PlayArguments;
+
+TEST(PlayArgumentsTest, TakesEveryOptionAndOrdersTheScreenshotsByTime) {
+  const auto r = PlayArguments::Parse({"--scenario", "s.json", "--screenshot", "3", "late.png",
+                                       "--screenshot", "1.5", "early.png", "--exit-after", "4",
+                                       "--landscape", "--fixed-fps", "30"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->scenario, "s.json");
+  ASSERT_EQ(r.options->screenshots.size(), 2u);
+  EXPECT_EQ(r.options->screenshots[0].file, "early.png");
+  EXPECT_DOUBLE_EQ(r.options->screenshots[0].at, 1.5);
+  EXPECT_EQ(r.options->screenshots[1].file, "late.png");
+  EXPECT_EQ(r.options->exitAfter, 4.0);
+  EXPECT_TRUE(r.options->landscape);
+  EXPECT_EQ(r.options->fixedFps, 30);
+}
+
+TEST(PlayArgumentsTest, BadScreenshotArgumentsAreNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--screenshot", "1"}, "--screenshot needs"},
+           {{"--screenshot", "soon", "a.png"}, "'soon'"},
+           {{"--screenshot", "-1", "a.png"}, "'-1'"},
+           {{"--screenshot", "nan", "a.png"}, "'nan'"},
+           {{"--screenshot", "1", "/no/such/folder/a.png"}, "folder does not exist"},
+           {{"--exit-after"}, "--exit-after needs"},
+           {{"--exit-after", "2s"}, "'2s'"},
+           {{"--fixed-fps", "0"}, "'0'"},
+           {{"--window"}, "unknown argument '--window'"},
+       }) {
+    const auto r = PlayArguments::Parse(c.args);
+    EXPECT_FALSE(r.options) << c.mentions;
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+  }
+}
+
+TEST(PlayArgumentsTest, UnusableArgumentsOrScenarioEndWithStatusTwoBeforeAnyWindow) {
+  std::ostringstream out, err;
+  EXPECT_EQ(app::PlayCommand::execute({"--screenshot", "x", "a.png"}, GUNSIM_ASSETS_DIR, out, err),
+            app::PlayCommand::kUnusable);
+  EXPECT_NE(err.str().find("'x'"), std::string::npos);
+  err.str("");
+  EXPECT_EQ(app::PlayCommand::execute({"--scenario", "/no/such/scenario.json"}, GUNSIM_ASSETS_DIR,
+                                      out, err),
+            app::PlayCommand::kUnusable);
+  EXPECT_NE(err.str().find("scenario.json"), std::string::npos) << err.str();
+}
+
+}  // namespace
