@@ -402,76 +402,24 @@ void Quillora::StartOpenAdLogic(const std::string& msg) {
     setMainmenuScene();
     return;
   }
-  if (!PlaceholderReader::Instance().getPlceHolderObj("OpenAds")) {
+  const auto openAds = PlaceholderReader::Instance().getPlceHolderObj("OpenAds");
+  if (!openAds) {
+    // Left untriggered, so a later trigger may try again.
     LogException(nullptr, "StartOpenAdLogic: OpenAds Json Object is Null. Check JSON");
     return;
   }
-  // The app-open controllers take over here once they exist (their start-up flag, chosen by
-  // the "OpenAds" network); until then the trigger lets the preloaded main menu activate.
-  setMainmenuScene();
+  if (!raiseOpenAdStartUp(openAds->OpenAd.Network)) {
+    // Nobody could start the networks: the player must still leave the splash.
+    log("OpenAd controller is missing. Showing MainMenu without OpenAds.");
+    setMainmenuScene();
+  }
   firebase().canCallStartUpScene = false;
 }
 
-// ---- Gates: the ad formats come later; each records its placeholder and refuses.
-
-void Quillora::ShowBanner(Placeholders BannerAdPlaceholderName, platform::AdmobAdSize,
-                          platform::AdmobAdPosition, platform::MaxBannerPosition) {
-  Placeholder_Banner = BannerAdPlaceholderName;
-  log("Banner ads are not available yet.");
-}
-
-void Quillora::showBigBanner(Placeholders BannerAdPlaceholderName, platform::AdmobAdPosition,
-                             platform::MaxBannerPosition) {
-  Placeholder_BigBanner = BannerAdPlaceholderName;
-  log("Medium rectangle ads are not available yet.");
-}
-
-void Quillora::hideBanner() {}
-
-void Quillora::hideBigBanner() {}
-
-bool Quillora::ShowInterestitial(Placeholders placeHolderName, std::function<void()>) {
-  Placeholder_Inter = placeHolderName;
-  log("Trying to show ad for " + std::string(PlaceholderName(placeHolderName)));
-  return false;
-}
-
-void Quillora::showRewardedVideoAds(Placeholders placeHolderName, std::function<void()>,
-                                    std::function<void()>) {
-  Placeholder_RV = placeHolderName;
-  log("Trying to show ad for " + std::string(PlaceholderName(placeHolderName)));
-}
-
-void Quillora::showRVInter(Placeholders placeHolderName, std::function<void()>,
-                           std::function<void()>) {
-  Placeholder_RVInter = placeHolderName;
-}
-
-bool Quillora::isRewardedVideoAvailable(Placeholders) {
-  return false;
-}
-
-bool Quillora::isInterestitialAvailable(Placeholders) {
-  return false;
-}
-
-bool Quillora::isRewardedInterestitialAvailble() {
-  return false;
-}
-
-// ---- Analytics.
-
-void Quillora::logEvent(const std::string& eventName) {
-  firebase().logEvent(eventName);
-}
-
-void Quillora::logEventWithStringValueParameter(const std::string& eventName,
-                                                const std::string& parameterName,
-                                                const std::string& parameterValue) {
-  firebase().logEventWithStringValueParameter(eventName, parameterName, parameterValue);
-}
-
-void Quillora::logEventWithIntValueParameter(const std::string& eventName,
-                                             const std::string& parameterName, int parameterValue) {
-  firebase().logEventWithIntValueParameter(eventName, parameterName, parameterValue);
+void Quillora::enabelRVInterAds() {
+  if (RVInterObj == nullptr) {
+    log("RVInterObj is Null. Rewarded Inters cannot be Enabled.");
+    return;
+  }
+  RVInterObj->setActive(true);
 }

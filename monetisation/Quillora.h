@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "analytics/FirebaseManager.h"
 #include "monetisation/Placeholders.h"
 #include "platform/AdTypes.h"
 #include "platform/Component.h"
@@ -16,7 +17,6 @@
 
 struct AdType;
 class AppSettings;
-class FirebaseManager;
 
 namespace platform {
 class ConsentService;
@@ -254,7 +254,17 @@ class Quillora : public platform::Component {
   void startFirebaseBackupCoroutine();
   void StartOpenAdLogic(const std::string& msg);
 
-  // ---- Gates (the ad formats come later; they log and refuse for now).
+  // ---- Focus, the temporary pause of app-open ads, the ad break.
+  void onApplicationFocus(bool focus) override;
+  void pauseOpenAdsTemporarily();
+  void enableOpenAdsWhichWereTemporarilyPaused();
+  bool isOpenAdsPaused() const { return pauseOpenAds; }
+  bool getShowMultipleOpenAds();
+  void setAdBreakCallBack(std::function<void()> YourAdBreakFuntion, bool runOnlyOnce);
+  void stopAdBreakLogic();
+  void enabelRVInterAds();
+
+  // ---- Gates: every ad request of the game passes one of these.
   void ShowBanner(Placeholders BannerAdPlaceholderName, platform::AdmobAdSize AdmobAdsize,
                   platform::AdmobAdPosition AdmobAdPosition,
                   platform::MaxBannerPosition bannerPosition);
@@ -271,19 +281,53 @@ class Quillora : public platform::Component {
   bool isRewardedVideoAvailable(Placeholders placeholder);
   bool isInterestitialAvailable(Placeholders placeholder);
   bool isRewardedInterestitialAvailble();
+  // The time gate between full-screen ads (logs its answer).
+  bool canShowInterBecauseOfTimeCheck();
   bool canShowDoubleBanners() const { return DoubleBannerAds; }
 
-  // ---- Analytics, forwarded to Firebase.
+  // ---- Analytics and remote values, forwarded to Firebase.
   void logEvent(const std::string& eventName);
   void logEventWithStringValueParameter(const std::string& eventName,
                                         const std::string& parameterName,
                                         const std::string& parameterValue);
   void logEventWithIntValueParameter(const std::string& eventName, const std::string& parameterName,
                                      int parameterValue);
+  void logLevelProgression(FirebaseManager::LevelStatus levelStatus,
+                           FirebaseManager::LevelType levelType, int LevelNumber,
+                           FirebaseManager::LevelFailReason levelFailReason);
+  void logPowerUpUsage(FirebaseManager::PowerUpNames PowerUpNameStanderdized,
+                       const std::string& powerUpNameAsPerGame);
+  std::int64_t getRemoteLong(const std::string& key, std::int64_t DefaultValue);
+  bool getRemoteValuebool(const std::string& key, bool DefaultValue);
+  double getValueDouble(const std::string& key, double DefaultValue);
+  std::string getValueString(const std::string& key, const std::string& DefaultValue);
 
  private:
   platform::Routine preloadMainMenu();
   platform::Routine openAdBackup(double delayInSeconds);
+  platform::Routine liftOpenAdPause();
+  platform::Routine adBreakRoutine(bool runOnlyOnce);
+  void quitForMissingInit();
+  // Hand-overs to the format controllers (QuilloraHandOver.cpp); a missing controller throws,
+  // so the calling gate's guard logs it.
+  void handBannerToAdmob(platform::AdmobAdSize size, platform::AdmobAdPosition position,
+                         bool collapsible, bool adaptive);
+  void handBannerToMax(platform::MaxBannerPosition position, bool adaptive);
+  void handBigBannerToAdmob(platform::AdmobAdPosition position);
+  void handBigBannerToMax(platform::MaxBannerPosition position);
+  void hideBannersOnBothNetworks();
+  void hideBigBannersOnBothNetworks();
+  bool handInterstitial(std::function<void()> interAdClosed);
+  bool askInterstitialReady(Placeholders placeholder);
+  bool handRewardedVideo(std::function<void()> completed, std::function<void()> failed);
+  bool handRVInter(Placeholders placeholder, std::function<void()> completed,
+                   std::function<void()> failed);
+  bool askRewardedVideoAvailable(Placeholders placeholder);
+  bool askRVInterAvailable();
+  bool rewardedVideoControllerExists() const;
+  // False when no controller of that network is there to take the flag.
+  bool raiseOpenAdStartUp(int network);
+  void checkOpenAdOnReturn(int network, bool focus);
   void requestConsent();
   void onConsentInfoUpdated(const std::optional<std::string>& error);
   void onConsentFormDone(const std::optional<std::string>& formError);
