@@ -1,0 +1,150 @@
+// Runs the real `gunsim play` in a virtual display (Xvfb) and looks at its pictures.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  const std::uint8_t* at(int x, int y) const {
+    return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+  }
+};
+
+std::uint32_t Read32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
+         (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+}
+
+// Reads the 8-bit RGBA, unfiltered pictures the window writes.
+bool Load(const fs::path& file, Picture& p) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), {});
+  if (b.size() < 33 || b[1] != 'P') return false;
+  std::vector<std::uint8_t> idat;
+  for (std::size_t at = 8; at + 12 <= b.size();) {
+    const std::uint32_t length = Read32(b, at);
+    const std::string type(b.begin() + at + 4, b.begin() + at + 8);
+    if (type == "IHDR") {
+      p.width = static_cast<int>(Read32(b, at + 8));
+      p.height = static_cast<int>(Read32(b, at + 12));
+    }
+    if (type == "IDAT") idat.insert(idat.end(), b.begin() + at + 8, b.begin() + at + 8 + length);
+    at += 12 + length;
+  }
+  const std::size_t row = static_cast<std::size_t>(p.width) * 4;
+  std::vector<std::uint8_t> raw((row + 1) * p.height);
+  uLongf size = raw.size();
+  if (uncompress(raw.data(), &size, idat.data(), idat.size()) != Z_OK || size != raw.size())
+    return false;
+  for (int y = 0; y < p.height; ++y) {
+    if (raw[y * (row + 1)] != 0) return false;
+    p.rgba.insert(p.rgba.end(), raw.begin() + y * (row + 1) + 1, raw.begin() + (y + 1) * (row + 1));
+  }
+  return true;
+}
+
+std::size_t Colours(const Picture& p) {
+  std::set<std::uint32_t> seen;
+  for (std::size_t i = 0; i < p.rgba.size(); i += 4 * 7) {
+    seen.insert((std::uint32_t{p.rgba[i]} << 16) | (std::uint32_t{p.rgba[i + 1]} << 8) |
+                p.rgba[i + 2]);
+  }
+  return seen.size();
+}
+
+double ShareDifferent(const Picture& a, const Picture& b) {
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+    if (std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
+            std::abs(a.rgba[i + 2] - b.rgba[i + 2]) >
+        30)
+      ++differ;
+  }
+  return static_cast<double>(differ) / (a.rgba.size() / 4);
+}
+
+class PlayWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const bool display = std::getenv("DISPLAY") != nullptr;
+    xvfb_ = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+    if (!display && !xvfb_) GTEST_SKIP() << "no display and no xvfb-run (apt-get install xvfb)";
+    dir_ = fs::path(GUNSIM_PICTURES_DIR);
+    fs::create_directories(dir_);
+  }
+  // Runs `gunsim play ARGS` in its own virtual display; the exit status.
+  int play(const std::string& args) {
+    std::string command = "SDL_AUDIODRIVER=dummy ";
+    if (xvfb_) command += "xvfb-run -a -s '-screen 0 1280x1400x24' ";
+    command += std::string("'") + GUNSIM_PROGRAM + "' play " + args + " > '" +
+               (dir_ / "play.log").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::path dir_;
+  bool xvfb_ = false;
+};
+
+TEST_F(PlayWindowTest, ScreenshotAtOneSecondOfATwoSecondRun) {
+  const fs::path shot = dir_ / "splash-1s.png";
+  fs::remove(shot);
+  ASSERT_EQ(play("--exit-after 2 --screenshot 1 '" + shot.string() + "'"), 0);
+  Picture p;
+  ASSERT_TRUE(Load(shot, p)) << shot;
+  EXPECT_EQ(p.width, 720);
+  EXPECT_EQ(p.height, 1280);
+  EXPECT_GT(Colours(p), 2u) << "a blank picture";
+}
+
+TEST_F(PlayWindowTest, MenuShotTorchAndGrenadeCountdownShowWhatTheyMust) {
+  const fs::path scenario = dir_ / "session.json";
+  std::ofstream(scenario) << R"({"actions":[
+    {"at":3,"do":"tapGun","gun":3},{"at":4,"do":"pointerDown"},{"at":4.1,"do":"pointerUp"},
+    {"at":6,"do":"back"},{"at":7,"do":"tapGun","gun":43},
+    {"at":8,"do":"pointerDown"},{"at":8.1,"do":"pointerUp"}]})";
+  const std::vector<std::pair<double, std::string>> shots = {
+      {2.5, "menu"}, {4.05, "torch"}, {5, "gun-after-shot"}, {9, "grenade-countdown"}};
+  std::string args = "--fixed-fps 60 --exit-after 9.2 --scenario '" + scenario.string() + "'";
+  for (const auto& [t, name] : shots) {
+    fs::remove(dir_ / (name + ".png"));
+    args += " --screenshot " + std::to_string(t) + " '" + (dir_ / (name + ".png")).string() + "'";
+  }
+  ASSERT_EQ(play(args), 0);
+  Picture menu, torch, gun, grenade;
+  ASSERT_TRUE(Load(dir_ / "menu.png", menu));
+  ASSERT_TRUE(Load(dir_ / "torch.png", torch));
+  ASSERT_TRUE(Load(dir_ / "gun-after-shot.png", gun));
+  ASSERT_TRUE(Load(dir_ / "grenade-countdown.png", grenade));
+  for (const Picture* p : {&menu, &torch, &gun, &grenade}) {
+    EXPECT_EQ(p->width, 720);
+    EXPECT_EQ(p->height, 1280);
+  }
+  // The menu is many pictures and labels; the gun screen is another screen.
+  EXPECT_GT(Colours(menu), 20u);
+  EXPECT_GT(ShareDifferent(menu, gun), 0.3);
+  // While the torch is on, the screen's free middle shows its warm white light.
+  const std::uint8_t* light = torch.at(360, 300);
+  EXPECT_GE(light[0], 240);
+  EXPECT_GE(light[1], 240);
+  EXPECT_GE(light[2], 200);
+  EXPECT_GT(ShareDifferent(torch, gun), 0.3);
+  // The grenade's countdown: its red disc above the grenade.
+  const std::uint8_t* disc = grenade.at(290, 440);
+  EXPECT_GT(disc[0], 150);
+  EXPECT_LT(disc[1], 60);
+  EXPECT_LT(disc[2], 60);
+  EXPECT_GT(ShareDifferent(gun, grenade), 0.02);
+}
+
+}  // namespace
