@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/platform/sim/SimAdTestBench.h"
+
+namespace {
+
+using adsim_test::Bench;
+using platform::AdmobAdPosition;
+using platform::AdmobAdSize;
+
+std::shared_ptr<platform::AdmobBannerView> MakeView(Bench& b, AdmobAdSize size,
+                                                    const std::string& unit) {
+  auto view = b.admob.createBannerView(unit, b.admob.bannerSize(size), AdmobAdPosition::Bottom);
+  auto& j = b.journal;
+  platform::AdmobBannerEvents e;
+  e.onLoaded = [&j] { j.note("loaded"); };
+  e.onFailedToLoad = [&j](const platform::AdmobAdError&) { j.note("failedToLoad"); };
+  e.onClicked = [&j] { j.note("clicked"); };
+  e.onFullScreenContentOpened = [&j] { j.note("opened"); };
+  e.onFullScreenContentClosed = [&j] { j.note("closed"); };
+  e.onPaid = [&j](const platform::AdmobPaidValue& v) {
+    j.note("paid " + std::to_string(v.micros));
+  };
+  view->setEvents(e);
+  return view;
+}
+
+TEST(SimAdmobBannerTest, LoadedViewIsOnScreenPaysOnceAndTakesClicks) {
+  sim::SimAdNetworkOptions o;
+  o.units["b1"].paidMicros = 700;
+  Bench b({}, o);
+  auto view = MakeView(b, AdmobAdSize::Banner, "b1");
+  EXPECT_FALSE(b.user.bannerClick("banner"));  // not loaded yet
+  view->load({});
+  b.engine.runFor(1);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_TRUE(b.user.bannerClick("banner"));
+  b.engine.runFor(0.1);
+  EXPECT_EQ(b.journal.names(),
+            (std::vector<std::string>{"loaded", "paid 700", "clicked", "opened", "closed"}));
+  EXPECT_TRUE(b.engine.hasFocus());
+}
+
+TEST(SimAdmobBannerTest, HiddenOrDestroyedViewTakesNoClick) {
+  struct Case {
+    const char* name;
+    bool hide;
+    bool showAgain;
+    bool destroy;
+    bool expectClick;
+  };
+  const Case cases[] = {
+      {"on screen", false, false, false, true},
+      {"hidden", true, false, false, false},
+      {"hidden then shown", true, true, false, true},
+      {"destroyed", false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    auto view = MakeView(b, AdmobAdSize::MediumRectangle, "m1");
+    view->load({});
+    b.engine.runFor(1);
+    if (c.hide) view->hide();
+    if (c.showAgain) view->show();
+    if (c.destroy) view->destroy();
+    EXPECT_FALSE(b.user.bannerClick("banner"));  // a medium rectangle is not a banner
+    EXPECT_EQ(b.user.bannerClick("mrec"), c.expectClick);
+    b.engine.runFor(0.1);
+    EXPECT_EQ(b.journal.count("clicked"), c.expectClick ? 1 : 0);
+  }
+}
+
+TEST(SimAdmobBannerTest, ViewHiddenBeforeItsLoadPaysWhenShown) {
+  Bench b;
+  auto view = MakeView(b, AdmobAdSize::Banner, "b1");
+  view->load({});
+  view->hide();
+  b.engine.runFor(1);
+  EXPECT_EQ(b.journal.names(), (std::vector<std::string>{"loaded"}));
+  view->show();
+  view->hide();
+  view->show();
+  b.engine.runFor(0.1);
+  EXPECT_EQ(b.journal.count("paid 10000"), 1);
+}
+
+TEST(SimAdmobBannerTest, NoFillAndLateAnswersOfADestroyedView) {
+  sim::SimAdNetworkOptions o;
+  o.units["empty"].fill = false;
+  Bench b({}, o);
+  auto empty = MakeView(b, AdmobAdSize::Banner, "empty");
+  empty->load({});
+  auto gone = MakeView(b, AdmobAdSize::Banner, "gone");
+  gone->load({});
+  gone->destroy();
+  b.engine.runFor(1);
+  EXPECT_EQ(b.journal.names(), (std::vector<std::string>{"failedToLoad"}));
+  EXPECT_FALSE(empty->isVisible());
+  EXPECT_FALSE(b.user.bannerClick("banner"));
+}
+
+TEST(SimAdmobBannerTest, AdaptiveSizeFollowsTheScreenWidth) {
+  struct Case {
+    sim::SimAdmobScreen screen;
+    int width;
+  };
+  const Case cases[] = {
+      {{360, 760, false}, 360}, {{360, 760, true}, 760}, {{600, 960, false}, 600}};
+  for (const Case& c : cases) {
+    sim::SimEngine engine;
+    sim::SimAdUser user(engine, {});
+    sim::SimAdmob admob(engine, user, {}, c.screen);
+    const auto size = admob.adaptiveBannerSize();
+    EXPECT_EQ(size.width, c.width);
+    EXPECT_TRUE(size.adaptive);
+    EXPECT_GE(size.height, 50);
+    EXPECT_LE(size.height, 90);
+  }
+}
+
+TEST(SimAdmobBannerTest, CollapsibleRequestExtrasAreTraced) {
+  Bench b;
+  auto view = MakeView(b, AdmobAdSize::Banner, "b1");
+  b.engine.trace().clear();
+  platform::AdmobAdRequest request;
+  request.extras["collapsible"] = "bottom";
+  view->load(request);
+  view->hide();
+  view->destroy();
+  const auto records = b.engine.trace().ofType("ad");
+  ASSERT_EQ(b.adCalls(), (std::vector<std::string>{"load", "hide", "destroy"}));
+  EXPECT_EQ(records[0]["extras"]["collapsible"], "bottom");
+  EXPECT_EQ(records[0]["format"], "banner");
+  EXPECT_EQ(records[0]["unit"], "b1");
+}
+
+}  // namespace
