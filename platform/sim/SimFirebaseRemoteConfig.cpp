@@ -58,7 +58,10 @@ void SimFirebaseRemoteConfig::fetch(std::int64_t cacheExpirationSeconds,
   }
   ++serverFetches_;
   engine_.deliverLater(options_.fetchLatency, [this, done = std::move(done)] {
-    const platform::FirebaseFetchOutcome outcome = options_.fetch;
+    // Without the network the server cannot be reached, whatever it would have answered.
+    const platform::FirebaseFetchOutcome outcome = engine_.device().internetReachable()
+                                                       ? options_.fetch
+                                                       : platform::FirebaseFetchOutcome::Failure;
     if (outcome == platform::FirebaseFetchOutcome::Success) {
       stored_.fetched.clear();
       for (const auto& [key, value] : options_.remote.items()) {

@@ -28,6 +28,10 @@ int RunProgram(const std::vector<std::string>& args) {
 }  // namespace
 
 ScenarioRun ScenarioRun::Play(const std::string& name) {
+  return Play(name, "");
+}
+
+ScenarioRun ScenarioRun::Play(const std::string& name, const std::string& dataDir) {
   namespace fs = std::filesystem;
   const fs::path scenario = fs::path(SCENARIOS_DIR) / name;
   const fs::path trace = fs::temp_directory_path() /
@@ -36,12 +40,34 @@ ScenarioRun ScenarioRun::Play(const std::string& name) {
   std::ifstream scenarioIn(scenario);
   if (!scenarioIn) throw std::runtime_error("cannot read " + scenario.string());
   run.scenario_ = Json::parse(scenarioIn);
-  run.exitStatus_ =
-      RunProgram({GUNSIM_EXE, "run", scenario.string(), "--trace", trace.string(), "--quiet"});
+  std::vector<std::string> args = {GUNSIM_EXE, "run",          scenario.string(),
+                                   "--trace",  trace.string(), "--quiet"};
+  if (!dataDir.empty()) {
+    args.push_back("--data-dir");
+    args.push_back(dataDir);
+  }
+  run.exitStatus_ = RunProgram(args);
   std::ifstream in(trace);
   for (std::string line; std::getline(in, line);) run.records_.push_back(Json::parse(line));
   fs::remove(trace);
   return run;
+}
+
+std::vector<std::string> ScenarioRun::logLines() const {
+  std::vector<std::string> lines;
+  for (const auto& r : records_) {
+    if (r["type"] == "log") lines.push_back(r["text"].get<std::string>());
+  }
+  return lines;
+}
+
+std::vector<ScenarioRun::Json> ScenarioRun::where(const std::string& type, const std::string& key,
+                                                  const Json& value) const {
+  std::vector<Json> out;
+  for (const auto& r : records_) {
+    if (r["type"] == type && r.contains(key) && r[key] == value) out.push_back(r);
+  }
+  return out;
 }
 
 std::vector<double> ScenarioRun::actionTimes(const std::string& action) const {

@@ -11,6 +11,8 @@ class ScenarioRun {
 
   // Runs tests/scenarios/<name> into a trace file of its own.
   static ScenarioRun Play(const std::string& name);
+  // The same with stored settings kept in `dataDir` (launches of one installation).
+  static ScenarioRun Play(const std::string& name, const std::string& dataDir);
 
   int exitStatus() const { return exitStatus_; }
   const Json& scenario() const { return scenario_; }
@@ -25,6 +27,11 @@ class ScenarioRun {
   std::vector<Json> soundsPlayed(const std::string& clip, const std::string& source) const;
   // Records of `android` calls of `method` on `className`.
   std::vector<Json> androidCalls(const std::string& className, const std::string& method) const;
+
+  // `log` records' texts, in order.
+  std::vector<std::string> logLines() const;
+  // Records of `type` whose `key` member equals `value`.
+  std::vector<Json> where(const std::string& type, const std::string& key, const Json& value) const;
 
   // Seconds of one frame of the run.
   double frameSeconds() const;
