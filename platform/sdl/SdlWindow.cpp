@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace sdl {
 
@@ -40,6 +41,13 @@ Key KeyFor(SDL_Keycode code) {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int canvasWidth,
                                            int canvasHeight, std::string& problem) {
+  // Without a desktop SDL would fall back to a window nobody can see (and that never closes);
+  // a chosen driver (SDL_VIDEODRIVER) is taken as it is.
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr &&
+      std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    problem = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set); try `gunsim run`";
+    return nullptr;
+  }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     problem = std::string("no display: ") + SDL_GetError();
