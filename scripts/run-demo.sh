@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds gunsim and plays the demo scenario headless; prints a summary of the run.
-# Usage: scripts/run-demo.sh [release|dev]
+# Builds gunsim and runs it: in a window when a display is there, otherwise the demo scenario
+# headless with a summary of the run.
+# Usage: scripts/run-demo.sh [release|dev] (GUNSIM_HEADLESS=1 forces the headless demo)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,5 +16,10 @@ cmake --preset "$preset"
 cmake --build --preset "$preset" --target gunsim
 
 build="build/$preset"
+if [[ -z "${GUNSIM_HEADLESS:-}" && ( -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ) ]]; then
+  # The window says so and ends at once when it cannot open; then the headless demo runs.
+  if "$build/app/gunsim" play; then exit 0; fi
+  echo "No window could be opened; playing the demo headless instead." >&2
+fi
 "$build/app/gunsim" run assets/demo.json --trace "$build/demo-trace.jsonl"
 echo "Full trace: $build/demo-trace.jsonl"
