@@ -1,10 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "monetisation/Placeholders.h"
+#include "platform/AdInfo.h"
 #include "platform/Component.h"
+#include "platform/MaxNetwork.h"
+
+class Quillora;
+struct Placeholder;
+
+namespace platform {
+class AdmobFullScreenAd;
+class AdmobNetwork;
+}  // namespace platform
 
 // Rewarded videos on one Google AdMob unit and one AppLovin MAX unit. The facade's gate records
 // the requesting placeholder in Quillora::Placeholder_RV, then calls showRewardedVideoAds.
@@ -12,6 +24,13 @@ class RVManager : public platform::Component {
  public:
   // The live controller, or null.
   static RVManager* Instance() { return _Instance; }
+
+  // The networks, handed in by whoever builds the scene (before the first frame). A missing
+  // network is never asked for anything: its ads are simply not there.
+  void setNetworks(platform::AdmobNetwork* admob, platform::MaxNetwork* max) {
+    admob_ = admob;
+    max_ = max;
+  }
 
   // True when a show was started for Quillora::Placeholder_RV; either callback may be empty.
   bool showRewardedVideoAds(std::function<void()> rewardedAdCompleted,
@@ -32,7 +51,37 @@ class RVManager : public platform::Component {
   bool rewardedVideoAdClosed = false;  // hand-off: an AdMob ad closed, settle on the next frame
   int retryAttempt = 0;                // MAX load failures of the run; never reset
   double retryDelay = 0;
+  std::shared_ptr<platform::AdmobFullScreenAd> rewardedVideoAd;
 
  private:
+  bool admobAdReady() const;
+  bool maxAdReady() const;
+  std::optional<Placeholder> sectionOrLog(Placeholders placeholder);
+  void onAdmobLoaded(std::shared_ptr<platform::AdmobFullScreenAd> ad,
+                     const std::optional<platform::AdmobAdError>& error);
+  void subscribeAdmobEvents(platform::AdmobFullScreenAd& ad);
+  platform::MaxFullScreenEvents maxEvents();
+  void setLastAdShownTimeToNow(Quillora& facade);
+
+  // AppLovin MAX rewarded events.
+  void onMaxLoadFailed();
+  void onMaxDisplayFailed();
+  void onMaxHidden();
+  void onMaxRevenuePaid(const platform::MaxAdInfo& info);
+  void onMaxClicked(const platform::MaxAdInfo& info);
+
+  // Google AdMob ad events.
+  void onAdmobClosed();
+  void onAdmobClicked();
+  void onAdmobFailedToShow(const platform::AdmobAdError& error);
+  void onAdmobPaid(const platform::AdmobPaidValue& value);
+
   static inline RVManager* _Instance = nullptr;
+
+  platform::AdmobNetwork* admob_ = nullptr;
+  platform::MaxNetwork* max_ = nullptr;
+  platform::MaxNetwork::SubscriptionId maxSubscription_ = 0;
+  bool maxSubscribed_ = false;
+  // Network answers may come after the controller is gone; they check this token first.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,0 +1,161 @@
+// The ad networks' events of RVManager.
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "ads/rewarded/RVManager.h"
+#include "analytics/FirebaseManager.h"
+#include "monetisation/Quillora.h"
+#include "platform/AdmobFullScreenAd.h"
+#include "platform/Engine.h"
+#include "platform/Firebase.h"
+#include "platform/FirebaseAnalytics.h"
+
+namespace {
+using Formats = FirebaseManager::AdFormats;
+using Status = FirebaseManager::AdStatus;
+
+::MaxAdInfo toReport(const platform::MaxAdInfo& info) {
+  return ::MaxAdInfo{info.networkName, info.adUnitId, info.format, info.revenue};
+}
+
+void sendAdImpression(FirebaseManager& firebase, const platform::MaxAdInfo& info) {
+  if (!firebase.isFirebaseOkToUse() || firebase.links().firebase == nullptr) return;
+  const platform::AnalyticsParameters parameters{{"ad_platform", std::string("AppLovin")},
+                                                 {"ad_source", info.networkName},
+                                                 {"ad_unit_name", info.adUnitId},
+                                                 {"ad_format", info.format},
+                                                 {"value", info.revenue},
+                                                 {"currency", std::string("USD")}};
+  try {
+    firebase.links().firebase->analytics().logEvent("ad_impression", parameters);
+  } catch (const std::exception& e) {
+    firebase.log(std::string("Firebasebase Exception while logging ad_impression ") + e.what());
+  }
+}
+}  // namespace
+
+// ---- AppLovin MAX rewarded events (one subscription for the controller's life).
+
+platform::MaxFullScreenEvents RVManager::maxEvents() {
+  platform::MaxFullScreenEvents events;
+  events.onLoaded = [this](const std::string&, const platform::MaxAdInfo&) {
+    log("HandleRewardedVideoAdLoaded event received");
+  };
+  events.onLoadFailed = [this](const std::string&, const platform::MaxErrorInfo&) {
+    onMaxLoadFailed();
+  };
+  events.onDisplayed = [](const std::string&, const platform::MaxAdInfo&) {};
+  events.onDisplayFailed = [this](const std::string&, const platform::MaxErrorInfo&,
+                                  const platform::MaxAdInfo&) { onMaxDisplayFailed(); };
+  events.onReceivedReward = [this](const std::string&, const platform::MaxReward&,
+                                   const platform::MaxAdInfo&) {
+    rewardedVideoAdisCompleted = true;
+  };
+  events.onHidden = [this](const std::string&, const platform::MaxAdInfo&) { onMaxHidden(); };
+  events.onRevenuePaid = [this](const std::string&, const platform::MaxAdInfo& info) {
+    onMaxRevenuePaid(info);
+  };
+  events.onClicked = [this](const std::string&, const platform::MaxAdInfo& info) {
+    onMaxClicked(info);
+  };
+  return events;
+}
+
+void RVManager::onMaxLoadFailed() {
+  log("HandleRewardedAdFailedToLoad event received");
+  ++retryAttempt;
+  retryDelay = static_cast<double>(1 << std::min(6, retryAttempt));
+  engine().invoke(*this, retryDelay, [this] { loadRewardedVideoAds(); });
+}
+
+void RVManager::onMaxDisplayFailed() {
+  if (Quillora* facade = Quillora::Instance()) facade->enableOpenAdsWhichWereTemporarilyPaused();
+  log("OnRewardedAdFailedToDisplayEvent");
+}
+
+void RVManager::onMaxHidden() {
+  Quillora* facade = Quillora::Instance();
+  if (facade == nullptr) return;
+  log("HandleRewardedVideoAdClosed event received");
+  setLastAdShownTimeToNow(*facade);
+  loadRewardedVideoAds();
+  facade->AdShowingAtTheMoment = false;
+  if (rewardedVideoAdCallbackAction && rewardedVideoAdisCompleted) {
+    rewardedVideoAdisCompleted = false;
+    // Taken out before it runs: the callback may start the next show, which stores its own.
+    std::exchange(rewardedVideoAdCallbackAction, nullptr)();
+  }
+  facade->enableOpenAdsWhichWereTemporarilyPaused();
+}
+
+void RVManager::onMaxRevenuePaid(const platform::MaxAdInfo& info) {
+  Quillora* facade = Quillora::Instance();
+  if (facade == nullptr) return;
+  sendAdImpression(facade->firebase(), info);
+  setLastAdShownTimeToNow(*facade);
+  facade->AdShowingAtTheMoment = true;
+  facade->firebase().logMaxAdData(Status::AdPaid, Formats::RewardedVideo, facade->Placeholder_RV,
+                                  toReport(info));
+}
+
+void RVManager::onMaxClicked(const platform::MaxAdInfo& info) {
+  Quillora* facade = Quillora::Instance();
+  if (facade == nullptr) return;
+  facade->firebase().logMaxAdData(Status::AdClick, Formats::RewardedVideo, facade->Placeholder_RV,
+                                  toReport(info));
+}
+
+// ---- Google AdMob events (subscribed per loaded ad).
+
+void RVManager::subscribeAdmobEvents(platform::AdmobFullScreenAd& ad) {
+  platform::AdmobFullScreenEvents events;
+  events.onFullScreenContentOpened = [this] {
+    log("HandleRewardedAdOpening event received for RV");
+  };
+  events.onFullScreenContentClosed = [this] { onAdmobClosed(); };
+  events.onImpressionRecorded = [this] {
+    log("HandleRewardedVideoAdImpressionRecorded event received");
+  };
+  events.onClicked = [this] { onAdmobClicked(); };
+  events.onFullScreenContentFailed = [this](const platform::AdmobAdError& error) {
+    onAdmobFailedToShow(error);
+  };
+  events.onPaid = [this](const platform::AdmobPaidValue& value) { onAdmobPaid(value); };
+  ad.setEvents(std::move(events));
+}
+
+void RVManager::onAdmobClosed() {
+  Quillora* facade = Quillora::Instance();
+  if (facade == nullptr) return;
+  log("HandleRewardedVideoAdClosed event received");
+  setLastAdShownTimeToNow(*facade);
+  loadRewardedVideoAds();
+  facade->AdShowingAtTheMoment = false;
+  rewardedVideoAdClosed = true;
+  facade->enableOpenAdsWhichWereTemporarilyPaused();
+}
+
+void RVManager::onAdmobClicked() {
+  Quillora* facade = Quillora::Instance();
+  if (facade == nullptr) return;
+  log("HandleRewardedVideoAdClicked event received");
+  facade->firebase().logAdmobData(Status::AdClick, Formats::RewardedVideo, facade->Placeholder_RV,
+                                  std::nullopt);
+}
+
+void RVManager::onAdmobFailedToShow(const platform::AdmobAdError& error) {
+  log("HandleRewardedAdFailedToShow event received with message: " + error.message);
+  // The show paused app-open ads; nothing else would lift the pause.
+  if (Quillora* facade = Quillora::Instance()) facade->enableOpenAdsWhichWereTemporarilyPaused();
+}
+
+void RVManager::onAdmobPaid(const platform::AdmobPaidValue& value) {
+  Quillora* facade = Quillora::Instance();
+  if (facade == nullptr) return;
+  log("Admob Ad Paid.");
+  setLastAdShownTimeToNow(*facade);
+  facade->AdShowingAtTheMoment = true;
+  facade->firebase().logAdmobData(Status::AdPaid, Formats::RewardedVideo, facade->Placeholder_RV,
+                                  ::AdmobPaidValue{value.micros, value.currencyCode});
+}
