@@ -4,6 +4,11 @@
 #include <string>
 
 #include "ads/open_ads/OpenAdsController.h"
+#include "platform/AdInfo.h"
+
+namespace platform {
+class AdmobFullScreenAd;
+}  // namespace platform
 
 // App-open ads on Google AdMob. Holds the loaded ad itself and subscribes to each ad it gets.
 class AdmobOpenAds : public OpenAdsController {
@@ -11,8 +16,8 @@ class AdmobOpenAds : public OpenAdsController {
   // The live controller, or null; never creates one.
   static AdmobOpenAds* Instance() { return instance_; }
 
-  // Set once the network reaches the controller (the loaded ad and its request).
-  bool hasAppOpenAd() const;
+  std::shared_ptr<platform::AdmobFullScreenAd> appOpenAd;
+  platform::AdmobAdRequest adRequest;
 
   void LoadOpenAds() override;
   void InternalOpeanAdOnStartup() override;
@@ -22,12 +27,21 @@ class AdmobOpenAds : public OpenAdsController {
 
  protected:
   bool adHeld() override;
-  void startNetworksWithoutWaiting() override;
   void markLaunchLoad() override;
+  void startNetworksWithoutWaiting() override;
   void firstAdmobLoads() override;
   void firstMaxLoads() override;
   void showStep() override;
 
  private:
+  void onLoadAnswer(std::shared_ptr<platform::AdmobFullScreenAd> ad,
+                    const std::optional<platform::AdmobAdError>& error);
+  void RegisterEventHandlers(platform::AdmobFullScreenAd& ad);
+  void handleClosed();
+  void handlePaid(const platform::AdmobPaidValue& value);
+  void handleClicked();
+  // Starts MAX for a waiting launch (no consent setting; do-not-sell follows child-directed).
+  void startMaxForWaitingLaunch();
+
   static inline AdmobOpenAds* instance_ = nullptr;
 };

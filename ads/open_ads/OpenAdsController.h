@@ -1,11 +1,23 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "analytics/FirebaseManager.h"
+#include "monetisation/AdType.h"
 #include "monetisation/Quillora.h"
+#include "platform/AdInfo.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
+
+namespace platform {
+class AdmobNetwork;
+class MaxNetwork;
+}  // namespace platform
 
 // What the two app-open controllers share: the hand-off flags, the per-frame step, the launch
 // decision, availability with its 4-hour rule, showing with the banners hidden and brought
@@ -39,7 +51,20 @@ class OpenAdsController : public platform::Component {
   void delayLoadCall() { flg_LoadOpenAd = true; }
   void log(const std::string& msg);
 
+  // The networks, handed in by whoever builds the scene (before the first frame).
+  void setNetworks(platform::AdmobNetwork* admob, platform::MaxNetwork* max) {
+    admob_ = admob;
+    max_ = max;
+  }
+
+  // Seams for the attribution service's revenue tracking (trackAdmobRevenue, trackMaxRevenue);
+  // left empty until that service exists.
+  std::function<void(const platform::AdmobPaidValue&, FirebaseManager::AdFormats)>
+      trackAdmobRevenue;
+  std::function<void(const platform::MaxAdInfo&, FirebaseManager::AdFormats)> trackMaxRevenue;
+
   void update() override;
+  void onDestroy() override;
 
  protected:
   OpenAdsController() = default;
@@ -53,18 +78,44 @@ class OpenAdsController : public platform::Component {
   virtual void showStep() = 0;
 
   void launchDecision();
+  // The launch test: the session has reached "LaunchOpenAdSessionNumber" and "ShowOnLaunch" is on.
+  bool shouldShowOpenAdsOnStartUpBasedOnSessionNumber();
+  std::optional<AdType> openAdRecord() const;
+  std::optional<AdType> rvInterRecord() const;
+  bool rvInterOnAdmob() const;
   // Used by both controllers when their first network has answered.
   void launchCheck();
   // Marks the launch load as such (AdMob: flg_temp; MAX: its own mark).
   virtual void markLaunchLoad() = 0;
   void bringBannersBack();
+  void showBackdrop();
+  void handleDisplayed();
+  // Answers whether the launch ad's mark moved the time back.
+  bool setLastAdShownTimeOnClose();
+  void scheduleReloadAfterClose();
+  void handleFailedToPresent(const std::string& message);
+  FirebaseManager& firebase() const { return facade().firebase(); }
   void sendStartTimeEvent();
   bool inSplashScene() const;
   UtcTime utcNow() const;
   Quillora& facade() const;
+  // When test mode is on, the mediation debugger; otherwise the creative debugger goes off.
+  void debuggerChoice();
+  // Wraps a network answer so that it does nothing once this controller is gone.
+  template <class F>
+  auto whileAlive(F answer) {
+    return [alive = alive_, answer = std::move(answer)](auto&&... args) {
+      if (*alive && Quillora::Instance() != nullptr) answer(std::forward<decltype(args)>(args)...);
+    };
+  }
+
+  platform::AdmobNetwork* admob_ = nullptr;
+  platform::MaxNetwork* max_ = nullptr;
 
  private:
   platform::Routine maxWaitToSwitchScenes(double seconds);
   platform::Routine delayedLoadMenu();
   platform::Routine delayedShowStep();
+
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
