@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <nlohmann/json.hpp>
@@ -72,6 +73,26 @@ constexpr std::array<RecordKey, 7> kRecordKeys{{
     {"Config", &Placeholder::Config},
 }};
 
+using Known = RootParser::KnownMember;
+using Type = RootParser::MemberType;
+
+// Built from the key tables above, so the lists cannot drift from what is read.
+constexpr auto kRecordMembers = [] {
+  std::array<Known, kBoolKeys.size() + kIntKeys.size()> out{};
+  std::size_t n = 0;
+  for (const auto& k : kBoolKeys) out[n++] = {k.key, Type::Bool};
+  for (const auto& k : kIntKeys) out[n++] = {k.key, Type::Int};
+  return out;
+}();
+
+constexpr auto kSectionMembers = [] {
+  std::array<Known, 1 + kRecordKeys.size()> out{};
+  out[0] = {"Name", Type::String};
+  std::size_t n = 1;
+  for (const auto& k : kRecordKeys) out[n++] = {k.key, Type::Record};
+  return out;
+}();
+
 // The member `key` of `object`, or null when it is absent or written as null.
 const Json* member(const Json& object, const char* key) {
   auto it = object.find(key);
@@ -141,6 +162,14 @@ std::optional<Root> readRoot(const Json& json) {
 }
 
 }  // namespace
+
+std::span<const RootParser::KnownMember> RootParser::recordMembers() {
+  return kRecordMembers;
+}
+
+std::span<const RootParser::KnownMember> RootParser::sectionMembers() {
+  return kSectionMembers;
+}
 
 std::optional<Root> RootParser::parse(std::string_view text) {
   if (!JsonDepthWithin(text, kMaxDepth)) return std::nullopt;

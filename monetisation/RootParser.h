@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "monetisation/Root.h"
@@ -17,4 +18,14 @@ class RootParser {
   static constexpr int kMaxDepth = 64;
 
   static std::optional<Root> parse(std::string_view text);
+
+  // The members the reader reads, so tools can check a document against exactly these.
+  enum class MemberType { Bool, Int, String, Record };
+  struct KnownMember {
+    std::string_view key;
+    MemberType type;
+  };
+  // Of a record (`AdType`) and of a section (`Placeholder`), in the reader's order.
+  static std::span<const KnownMember> recordMembers();
+  static std::span<const KnownMember> sectionMembers();
 };
