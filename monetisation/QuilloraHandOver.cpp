@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/interstitials/InterestitialsManager.h"
 #include "ads/open_ads/AdmobOpenAds.h"
 #include "ads/open_ads/MaxOpenAds.h"
 #include "monetisation/Quillora.h"
@@ -36,12 +37,15 @@ void Quillora::hideBannersOnBothNetworks() {}
 
 void Quillora::hideBigBannersOnBothNetworks() {}
 
-bool Quillora::handInterstitial(std::function<void()>) {
-  missing("InterestitialsManager");
+bool Quillora::handInterstitial(std::function<void()> interAdClosed) {
+  auto* inters = InterestitialsManager::Instance();
+  if (inters == nullptr) missing("InterestitialsManager");
+  return inters->ShowInterestitial(std::move(interAdClosed));
 }
 
-bool Quillora::askInterstitialReady(Placeholders) {
-  return false;
+bool Quillora::askInterstitialReady(Placeholders placeholder) {
+  auto* inters = InterestitialsManager::Instance();
+  return inters != nullptr && inters->isInterestitialReadyToShow(placeholder);
 }
 
 bool Quillora::rewardedVideoControllerExists() const {

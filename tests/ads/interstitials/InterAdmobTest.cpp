@@ -1,0 +1,96 @@
+#include "InterFixture.h"
+
+namespace {
+
+class InterAdmobTest : public InterFixture {
+ protected:
+  void LaunchAdmob() {
+    Setup setup;
+    setup.edit = InterOn("GamePlay", 2, true);
+    setup.maxInters = false;
+    Launch(setup);
+    inters().loadAdmobInterAd();
+    Run(1);
+    ASSERT_NE(inters().AdmobInterestitialAd, nullptr);
+  }
+};
+
+TEST_F(InterAdmobTest, ShowsTheLoadedAdAndRunsTheCallbackOnTheFrameAfterTheClose) {
+  LaunchAdmob();
+  OpenTimeGate();
+  EXPECT_TRUE(Ask(Placeholders::GamePlay));
+  EXPECT_TRUE(facade().isOpenAdsPaused());
+  EXPECT_EQ(AdCalls("admob", "show", kAdmobUnit), 1u);
+  Run(2);
+  EXPECT_FALSE(engine().hasFocus()) << "the ad is on screen";
+  EXPECT_TRUE(user().userClose());
+  engine().runFrame();  // focus back; the close event arrives
+  engine().runFrame();
+  EXPECT_EQ(Count("AdmobInterHandleAdClosed event received"), 1u);
+  EXPECT_EQ(closedCallbacks_, 1);
+  EXPECT_FALSE(facade().AdShowingAtTheMoment);
+  EXPECT_EQ(AdCalls("admob", "load", kAdmobUnit), 2u) << "the close loads the next ad";
+  EXPECT_EQ(AdCalls("max", "show", kMax2), 0u) << "no double ad after an AdMob close";
+}
+
+TEST_F(InterAdmobTest, TheTimeGateStopsASecondAdRightAfterTheFirst) {
+  LaunchAdmob();
+  facade().adTimerInter = 30;
+  OpenTimeGate();
+  ASSERT_TRUE(Ask(Placeholders::GamePlay));
+  Run(1);
+  user().userClose();
+  Run(2);
+  EXPECT_FALSE(Ask(Placeholders::GamePlay));
+  EXPECT_EQ(Count("Cannot Show Ads because of time."), 1u);
+  Run(30);
+  EXPECT_TRUE(Ask(Placeholders::GamePlay));
+}
+
+TEST_F(InterAdmobTest, NoAdReadyIsReportedAndLoadsAgain) {
+  Setup setup;
+  setup.edit = InterOn("GamePlay", 2);
+  setup.maxInters = false;
+  Launch(setup);
+  OpenTimeGate();
+  EXPECT_FALSE(Ask(Placeholders::GamePlay));
+  EXPECT_EQ(Count("Admob Inter Ad Failed to Show."), 1u);
+  EXPECT_EQ(AdCalls("admob", "load", kAdmobUnit), 1u);
+  EXPECT_EQ(AdCalls("max", "load", kMax1), 0u) << "no fallback to the other network";
+}
+
+TEST_F(InterAdmobTest, AFailedShowLetsTheNextLoadRequestAnotherAd) {
+  LaunchAdmob();
+  OpenTimeGate();
+  // Another full-screen ad is already on screen, so the AdMob show fails.
+  sim::SimAdUser::Presentation other;
+  other.network = "max";
+  other.format = "interstitial";
+  other.unit = "other";
+  ASSERT_TRUE(user().present(other));
+  engine().runFrame();
+  EXPECT_TRUE(Ask(Placeholders::GamePlay));
+  user().userClose();
+  Run(1);
+  EXPECT_EQ(CountPrefix("AdmobInterHandleAdFailedToShowAd event received with error: "), 1u);
+  EXPECT_FALSE(inters().AdmobAdAvailable);
+  EXPECT_NE(facade().OpenAdWaitCoroutineTemp, 0u) << "the failure releases the pause";
+  const auto loadsBefore = AdCalls("admob", "load", kAdmobUnit);
+  inters().loadInterestitials();
+  EXPECT_EQ(AdCalls("admob", "load", kAdmobUnit), loadsBefore + 1);
+}
+
+TEST_F(InterAdmobTest, ALoadFailureClearsTheFlagWithoutARetry) {
+  Setup setup;
+  setup.edit = InterOn("GamePlay", 2);
+  setup.maxInters = false;
+  setup.admob.fill = false;
+  Launch(setup);
+  inters().loadAdmobInterAd();
+  EXPECT_TRUE(inters().AdmobAdAvailable);
+  Run(200);
+  EXPECT_FALSE(inters().AdmobAdAvailable);
+  EXPECT_EQ(AdCalls("admob", "load", kAdmobUnit), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include <cmath>
+
+#include "InterFixture.h"
+
+namespace {
+
+class InterMaxTest : public InterFixture {
+ protected:
+  void LaunchMax(std::function<void(nlohmann::json&)> edit, bool doubleAds = true) {
+    Setup setup;
+    setup.edit = std::move(edit);
+    setup.admobInters = false;
+    setup.doubleAds = doubleAds;
+    Launch(setup);
+    inters().loadMaxAd();
+    Run(1);
+  }
+  void CloseAd() {
+    ASSERT_TRUE(user().userClose());
+    engine().runFrame();
+    engine().runFrame();
+  }
+};
+
+TEST_F(InterMaxTest, ADoubleAdFollowsTheFirstCloseWithoutTheTimeGate) {
+  LaunchMax(InterOn("GamePlay", 1, true));
+  ASSERT_TRUE(inters().MaxAdAvailable);
+  ASSERT_TRUE(inters().DoubleAdAvailable);
+  facade().adTimerInter = 1000;  // the double ad does not ask the gate
+  OpenTimeGate();
+  EXPECT_TRUE(Ask(Placeholders::GamePlay));
+  EXPECT_EQ(AdCalls("max", "show", kMax1), 1u);
+  Run(1);
+  CloseAd();
+  EXPECT_EQ(closedCallbacks_, 1) << "the game's callback runs inside the close";
+  EXPECT_EQ(Count("Showing Double Ads. For GamePlay"), 1u);
+  EXPECT_EQ(Count("Showing D Ad or Showing MID 3"), 1u);
+  EXPECT_EQ(AdCalls("max", "show", kMax2), 1u);
+  Run(1);
+  CloseAd();
+  EXPECT_EQ(closedCallbacks_, 1) << "the callback was used up by the first close";
+  EXPECT_EQ(AdCalls("max", "show", kMax2), 1u) << "a second-unit close starts no double ad";
+  EXPECT_GE(AdCalls("max", "load", kMax2), 2u);
+}
+
+TEST_F(InterMaxTest, ADoubleAdThatIsNotLoadedIsOnlyLogged) {
+  Setup setup;
+  setup.edit = InterOn("GamePlay", 1, true);
+  setup.admobInters = false;
+  setup.doubleAds = true;
+  setup.max.units[kMax2].fill = false;
+  Launch(setup);
+  inters().loadMaxAd();
+  Run(1);
+  OpenTimeGate();
+  ASSERT_TRUE(Ask(Placeholders::GamePlay));
+  Run(1);
+  CloseAd();
+  EXPECT_EQ(Count("Double Ad is Not Loaded."), 1u);
+  EXPECT_EQ(AdCalls("max", "show", kMax2), 0u);
+}
+
+TEST_F(InterMaxTest, NetworkThreeShowsTheSecondUnitEveryTimeWithoutTheGate) {
+  LaunchMax(InterOn("GamePlay", 3));
+  facade().adTimerInter = 1000;
+  EXPECT_TRUE(Ask(Placeholders::GamePlay));
+  EXPECT_EQ(AdCalls("max", "show", kMax2), 1u);
+  EXPECT_EQ(AdCalls("max", "show", kMax1), 0u);
+  Run(1);
+  CloseAd();
+  EXPECT_EQ(Count("Showing Double Ads. For GamePlay"), 0u);
+  Run(1);
+  EXPECT_TRUE(Ask(Placeholders::GamePlay));
+  EXPECT_EQ(AdCalls("max", "show", kMax2), 2u);
+}
+
+TEST_F(InterMaxTest, ReadinessOnNetworkThreeAsksTheFirstUnit) {
+  Setup setup;
+  setup.edit = InterOn("GamePlay", 3);
+  setup.admobInters = false;
+  setup.doubleAds = true;
+  setup.max.units[kMax1].fill = false;
+  Launch(setup);
+  inters().loadMaxAd();
+  Run(1);
+  ASSERT_TRUE(inters().DoubleAdAvailable);
+  EXPECT_FALSE(facade().isInterestitialAvailable(Placeholders::GamePlay));
+}
+
+TEST_F(InterMaxTest, LoadFailuresBackOffUpToSixtyFourSeconds) {
+  Setup setup;
+  setup.edit = InterOn("GamePlay", 1);
+  setup.admobInters = false;
+  setup.max.fill = false;
+  setup.max.loadLatency = 0.5;
+  Launch(setup);
+  inters().loadMaxAd();
+  Run(2 + 4 + 8 + 16 + 32 + 64 + 64 + 7 * 0.5 + 1);
+  const auto times = AdCallTimes("max", "load", kMax1);
+  ASSERT_GE(times.size(), 8u);
+  const double expected[] = {2, 4, 8, 16, 32, 64, 64};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_NEAR(times[i + 1] - times[i], expected[i] + 0.5, 0.05) << "reload " << i + 1;
+  }
+  EXPECT_DOUBLE_EQ(inters().retryDelay, 64);
+}
+
+TEST_F(InterMaxTest, PaymentsAreReportedWithTheImpressionEvent) {
+  Setup setup;
+  setup.edit = InterOn("GamePlay", 1);
+  setup.admobInters = false;
+  setup.consentLatency = 0.2;  // Firebase starts and becomes ready
+  setup.max.revenue = 0.02;
+  setup.max.networkName = "SimNet";
+  Launch(setup);
+  Run(3);
+  inters().loadMaxAd();
+  Run(1);
+  OpenTimeGate();
+  ASSERT_TRUE(Ask(Placeholders::GamePlay));
+  Run(1);
+  CloseAd();
+  const auto impressions = engine().trace().ofType("analytics");
+  bool seen = false;
+  for (const auto& r : impressions) {
+    if (r["name"] != "ad_impression") continue;
+    seen = true;
+    const auto& p = r["params"];
+    EXPECT_EQ(p["ad_platform"], "AppLovin");
+    EXPECT_EQ(p["ad_source"], "SimNet");
+    EXPECT_EQ(p["ad_unit_name"], kMax1);
+    EXPECT_DOUBLE_EQ(p["value"].get<double>(), 0.02);
+    EXPECT_EQ(p["currency"], "USD");
+  }
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(Events("AdPaid"), 1u);
+}
+
+struct StopCase {
+  std::string name;
+  std::function<void(nlohmann::json&)> edit;
+  int session;
+  std::string line;
+};
+
+class InterStopTest : public InterFixture, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(InterStopTest, ShowsNothingReportsNothingLoadsNothing) {
+  const auto& c = GetParam();
+  Setup setup;
+  setup.edit = c.edit;
+  setup.session = c.session;
+  Launch(setup);
+  facade().adTimerInter = 30;
+  EXPECT_FALSE(Ask(Placeholders::GamePlay));
+  EXPECT_EQ(Count(c.line), 1u) << c.line;
+  for (const char* call : {"load", "show", "isReady"}) {
+    EXPECT_EQ(
+        engine().trace().count("ad", [&](const sim::TraceRecord& r) { return r["call"] == call; }),
+        0u)
+        << call;
+  }
+  EXPECT_EQ(Events("AdFailedToShow"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InOrder, InterStopTest,
+    ::testing::Values(StopCase{"Disabled",
+                               [](nlohmann::json& c) { c["GamePlay"]["Inter"]["Enabled"] = false; },
+                               1, "Inter are Disabled from Json for Placeholder: GamePlay"},
+                      StopCase{"SessionTooLow", InterOn("GamePlay", 1, false, 3), 2,
+                               "Inters Cannot be Shown Due to Session Number. 3/2"},
+                      StopCase{"TimeGate", InterOn("GamePlay", 1, false, 2), 2,
+                               "Cannot Show Ads because of time."}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
