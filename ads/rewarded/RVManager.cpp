@@ -20,6 +20,8 @@ void RVManager::awake() {
     _Instance = engine().findObjectOfType<RVManager>();
     if (_Instance == nullptr) _Instance = this;
   }
+  // Serves the facade for the whole run, past the switch to the main menu.
+  gameObject().setSurvivesSceneLoad(true);
 }
 
 void RVManager::start() {

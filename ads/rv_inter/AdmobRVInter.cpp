@@ -19,6 +19,8 @@ void AdmobRVInter::awake() {
     _Instance = engine().findObjectOfType<AdmobRVInter>();
     if (_Instance == nullptr) _Instance = this;
   }
+  // Serves the facade for the whole run, past the switch to the main menu.
+  gameObject().setSurvivesSceneLoad(true);
 }
 
 void AdmobRVInter::onDestroy() {

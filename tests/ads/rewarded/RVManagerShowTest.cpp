@@ -1,0 +1,104 @@
+#include <limits>
+#include <string>
+
+#include "RewardedAdsFixture.h"
+
+namespace {
+
+struct NetworkCase {
+  const char* name;
+  Placeholders placeholder;
+  const char* network;  // as traced
+  const char* unit;
+  const char* platform;  // "AdPlatform" of the reports
+  // MAX runs the callback inside its close event, before the event lifts the pause; AdMob
+  // leaves it to the per-frame step, after the whole close event.
+  std::size_t pauseLiftsBeforeCallback;
+};
+
+const NetworkCase kNetworks[] = {
+    {"Max", Placeholders::Reward, "max", RewardedAdsFixture::kMaxRvUnit, "Max", 0},
+    {"Admob", Placeholders::Revive, "admob", RewardedAdsFixture::kAdmobRvUnit, "Admob", 1},
+};
+
+class RVManagerNetworkTest : public RewardedAdsFixture,
+                             public ::testing::WithParamInterface<NetworkCase> {
+ protected:
+  // Loads on both networks and shows for the case's placeholder.
+  bool LoadAndShow() {
+    facade().Placeholder_RV = GetParam().placeholder;
+    rv().loadRewardedVideoAds();
+    Run(1);
+    engine().trace().clear();
+    return rv().showRewardedVideoAds([this] { liftsAtCallback_.push_back(PauseLifts()); },
+                                     [this] { ++failed_; });
+  }
+  std::size_t PauseLifts() {
+    return engine().trace().count("log", [](const sim::TraceRecord& r) {
+      return r["text"] == "Quillora: Call sent to Enable Temporary OpenAds Paused";
+    });
+  }
+  std::vector<std::size_t> liftsAtCallback_;
+  int failed_ = 0;
+};
+
+TEST_P(RVManagerNetworkTest, TheRewardReachesTheGameOnceAfterTheClose) {
+  Launch();
+  ASSERT_TRUE(LoadAndShow());
+  EXPECT_EQ(AdCalls(GetParam().network, "show", GetParam().unit), 1u);
+  Run(5);  // the user watches, earns the reward and closes after 3 s
+  ASSERT_EQ(liftsAtCallback_.size(), 1u);
+  EXPECT_EQ(liftsAtCallback_[0], GetParam().pauseLiftsBeforeCallback);
+  EXPECT_EQ(failed_, 0);
+  EXPECT_EQ(Reports("AdPaid", "RewardedVideo"), std::vector<std::string>{GetParam().platform});
+  EXPECT_FALSE(facade().AdShowingAtTheMoment);
+}
+
+TEST_P(RVManagerNetworkTest, AnAdClosedWithoutItsRewardRunsNoCallback) {
+  Setup setup;
+  setup.user.earnReward = false;
+  Launch(setup);
+  ASSERT_TRUE(LoadAndShow());
+  Run(5);
+  EXPECT_TRUE(liftsAtCallback_.empty());
+  EXPECT_EQ(failed_, 0);
+  EXPECT_EQ(Logged("Rewarded Video Ad is not completed or callback is Null."),
+            std::string(GetParam().network) == "admob");
+}
+
+TEST_P(RVManagerNetworkTest, TheShowPausesAppOpenAdsAndTheCloseLiftsThePause) {
+  Launch();
+  ASSERT_TRUE(LoadAndShow());
+  EXPECT_TRUE(facade().isOpenAdsPaused());
+  Run(5);
+  EXPECT_TRUE(facade().isOpenAdsPaused());  // the lift counts 15 s of game time
+  Run(16);
+  EXPECT_FALSE(facade().isOpenAdsPaused());
+}
+
+TEST_P(RVManagerNetworkTest, TheCloseSetsTheLastAdTimeAndLoadsAgain) {
+  Launch();
+  const UtcTime before = facade().lastAdShownTime;
+  ASSERT_TRUE(LoadAndShow());
+  const std::size_t loadsBefore = AdCalls(GetParam().network, "load", GetParam().unit);
+  Run(5);
+  EXPECT_GT(facade().lastAdShownTime, before);
+  EXPECT_EQ(AdCalls(GetParam().network, "load", GetParam().unit), loadsBefore + 1);
+}
+
+TEST_P(RVManagerNetworkTest, AClickIsReportedOnThePlaceholdersNetwork) {
+  Setup setup;
+  setup.user.closeAfter = std::numeric_limits<double>::infinity();
+  Launch(setup);
+  ASSERT_TRUE(LoadAndShow());
+  Run(0.5);
+  ASSERT_TRUE(user().userClick());
+  ASSERT_TRUE(user().userClose());
+  Run(0.5);
+  EXPECT_EQ(Reports("AdClick", "RewardedVideo"), std::vector<std::string>{GetParam().platform});
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, RVManagerNetworkTest, ::testing::ValuesIn(kNetworks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
