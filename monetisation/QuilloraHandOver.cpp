@@ -7,6 +7,8 @@
 #include "ads/interstitials/InterestitialsManager.h"
 #include "ads/open_ads/AdmobOpenAds.h"
 #include "ads/open_ads/MaxOpenAds.h"
+#include "ads/rewarded/RVManager.h"
+#include "ads/rv_inter/AdmobRVInter.h"
 #include "monetisation/Quillora.h"
 
 namespace {
@@ -48,24 +50,32 @@ bool Quillora::askInterstitialReady(Placeholders placeholder) {
   return inters != nullptr && inters->isInterestitialReadyToShow(placeholder);
 }
 
-bool Quillora::rewardedVideoControllerExists() const {
-  return false;
+bool Quillora::rewardedVideoControllerExists() const { return RVManager::Instance() != nullptr; }
+
+bool Quillora::handRewardedVideo(std::function<void()> rewardedAdCompleted,
+                                 std::function<void()> rewardedFailedCallback) {
+  auto* rewarded = RVManager::Instance();
+  if (rewarded == nullptr) missing("RVManager");
+  return rewarded->showRewardedVideoAds(std::move(rewardedAdCompleted),
+                                        std::move(rewardedFailedCallback));
 }
 
-bool Quillora::handRewardedVideo(std::function<void()>, std::function<void()>) {
-  missing("RVManager");
+bool Quillora::handRVInter(Placeholders placeHolderName, std::function<void()> rewardedAdCompleted,
+                           std::function<void()> rewardedFailedCallback) {
+  auto* rvInter = AdmobRVInter::Instance();
+  if (rvInter == nullptr) missing("AdmobRVInter");
+  return rvInter->showAdmobRVInter(placeHolderName, std::move(rewardedAdCompleted),
+                                   std::move(rewardedFailedCallback));
 }
 
-bool Quillora::handRVInter(Placeholders, std::function<void()>, std::function<void()>) {
-  missing("AdmobRVInter");
-}
-
-bool Quillora::askRewardedVideoAvailable(Placeholders) {
-  return false;
+bool Quillora::askRewardedVideoAvailable(Placeholders placeholder) {
+  auto* rewarded = RVManager::Instance();
+  return rewarded != nullptr && rewarded->isRewardedVideoAdAvailable(placeholder);
 }
 
 bool Quillora::askRVInterAvailable() {
-  return false;
+  auto* rvInter = AdmobRVInter::Instance();
+  return rvInter != nullptr && rvInter->isRewardedIntertitialAvailable();
 }
 
 bool Quillora::raiseOpenAdStartUp(int network) {
