@@ -1,0 +1,102 @@
+#include <optional>
+#include <string>
+
+#include "tests/ads/banners/AdsFixture.h"
+
+namespace {
+
+struct CollapsibleCase {
+  platform::AdmobAdPosition position;
+  std::optional<std::string> extra;
+};
+
+class AdmobCollapsibleTest : public AdsFixture,
+                             public ::testing::WithParamInterface<CollapsibleCase> {};
+
+TEST_P(AdmobCollapsibleTest, AsksForTheSideOfItsPosition) {
+  Launch();
+  AdmobBanners::Instance()->ShowBanner(platform::AdmobAdSize::Banner, GetParam().position, true,
+                                       false);
+  auto loads = AdCalls("admob", "load");
+  ASSERT_EQ(loads.size(), 1u);
+  const auto& extras = loads[0]["extras"];
+  if (GetParam().extra) {
+    EXPECT_EQ(extras.value("collapsible", ""), *GetParam().extra);
+  } else {
+    EXPECT_FALSE(extras.contains("collapsible"));
+  }
+  EXPECT_EQ(CountLine("Banners are Collapseable"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, AdmobCollapsibleTest,
+    ::testing::Values(CollapsibleCase{platform::AdmobAdPosition::Top, "top"},
+                      CollapsibleCase{platform::AdmobAdPosition::Bottom, "bottom"},
+                      CollapsibleCase{platform::AdmobAdPosition::TopLeft, "top"},
+                      CollapsibleCase{platform::AdmobAdPosition::TopRight, "top"},
+                      CollapsibleCase{platform::AdmobAdPosition::BottomLeft, "bottom"},
+                      CollapsibleCase{platform::AdmobAdPosition::BottomRight, "bottom"},
+                      CollapsibleCase{platform::AdmobAdPosition::Center, std::nullopt}));
+
+class AdmobBannersTest : public AdsFixture {};
+
+TEST_F(AdmobBannersTest, ABannerThatIsNotCollapsibleCarriesNoExtra) {
+  Launch();
+  AdmobBanners::Instance()->ShowBanner(platform::AdmobAdSize::Banner,
+                                       platform::AdmobAdPosition::Bottom, false, false);
+  auto loads = AdCalls("admob", "load");
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_FALSE(loads[0]["extras"].contains("collapsible"));
+  EXPECT_EQ(CountLine("Banners are Collapseable"), 0u);
+}
+
+TEST_F(AdmobBannersTest, AnAdaptiveBannerIsMadeWithTheAdaptiveSize) {
+  Launch();
+  AdmobBanners::Instance()->ShowBanner(platform::AdmobAdSize::Banner,
+                                       platform::AdmobAdPosition::Bottom, false, true);
+  EXPECT_EQ(AdmobBanners::Instance()->CurrentSimpleBannerViewSize, admob_->adaptiveBannerSize());
+  EXPECT_EQ(CountLine("Showing Adaptive Banner"), 1u);
+}
+
+TEST_F(AdmobBannersTest, ALoadedBannerIsMarkedShown) {
+  Launch();
+  AdmobBanners::Instance()->ShowBanner(platform::AdmobAdSize::Banner,
+                                       platform::AdmobAdPosition::Bottom, false, false);
+  Run(1);
+  EXPECT_TRUE(facade().bannerBeingShown);
+  EXPECT_EQ(CountLine("BannerHandleAdLoaded event received"), 1u);
+}
+
+TEST_F(AdmobBannersTest, AHideBeforeTheLoadAnswerLeavesNothingShown) {
+  Launch();
+  auto* banners = AdmobBanners::Instance();
+  banners->ShowBanner(platform::AdmobAdSize::Banner, platform::AdmobAdPosition::Bottom, false,
+                      false);
+  banners->hideBanner();
+  Run(1);
+  EXPECT_FALSE(facade().bannerBeingShown);
+  EXPECT_EQ(banners->SimplebannerView, nullptr);
+}
+
+TEST_F(AdmobBannersTest, AFailedLoadLeavesTheShownFlagAsItWas) {
+  sim::SimAdNetworkOptions admob;
+  admob.fill = false;
+  Launch(admob);
+  facade().bannerBeingShown = true;
+  AdmobBanners::Instance()->ShowBanner(platform::AdmobAdSize::Banner,
+                                       platform::AdmobAdPosition::Bottom, false, false);
+  Run(1);
+  EXPECT_TRUE(facade().bannerBeingShown);
+}
+
+TEST_F(AdmobBannersTest, HidingWithNothingOnScreenChangesFlagsOnly) {
+  Launch();
+  facade().bannerBeingShown = true;
+  AdmobBanners::Instance()->hideBanner();
+  EXPECT_TRUE(facade().bannerHideCallSent);
+  EXPECT_FALSE(facade().bannerBeingShown);
+  EXPECT_EQ(CountLine("Hiding BannerAds"), 0u);
+  EXPECT_TRUE(AdCalls("admob", "destroy").empty());
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include <string>
+
+#include "tests/ads/banners/AdsFixture.h"
+
+namespace {
+
+class MaxBannersTest : public AdsFixture {};
+
+TEST_F(MaxBannersTest, ABannerBeforeInitialisationIsSetAside) {
+  Launch();
+  MaxBanners::Instance()->ShowBanner(platform::MaxBannerPosition::BottomCenter, false);
+  EXPECT_TRUE(facade().bannerCalledBeforeInit);
+  EXPECT_EQ(CountLine(" Calling Show Banner SDK is not Initialized. Make sure you have called "
+                      "init funtion."),
+            1u);
+  EXPECT_TRUE(AdCalls("max", "createView").empty());
+}
+
+TEST_F(MaxBannersTest, AMediumRectangleBeforeInitialisationIsDropped) {
+  Launch();
+  MaxBanners::Instance()->showBigBanner(platform::MaxBannerPosition::Centered);
+  EXPECT_FALSE(facade().bannerCalledBeforeInit);
+  EXPECT_EQ(CountLine("SDK is not Initialized. Make sure you have called init function."), 1u);
+  EXPECT_TRUE(AdCalls("max", "createView").empty());
+}
+
+// The simulated network drops a destroyed view's answers; a real one may still deliver a load
+// answer that was under way, so that answer is handed to the controller directly.
+TEST_F(MaxBannersTest, ALoadAnswerAfterAHideDestroysTheBannerAgain) {
+  Launch();
+  facade().AdsSDKInitialized = true;
+  auto* banners = MaxBanners::Instance();
+  banners->ShowBanner(platform::MaxBannerPosition::BottomCenter, false);
+  banners->hideBanner();
+  const auto destroysAfterHide = AdCalls("max", "destroyView").size();
+  banners->SimpleHandleOnAdLoaded("max-banner", platform::MaxAdInfo{});
+  EXPECT_EQ(AdCalls("max", "destroyView").size(), destroysAfterHide + 1);
+  EXPECT_FALSE(facade().bannerHideCallSent);
+  EXPECT_FALSE(facade().bannerBeingShown);
+}
+
+TEST_F(MaxBannersTest, ANewRequestClearsTheHideFlagSoItsLoadIsShown) {
+  Launch();
+  facade().AdsSDKInitialized = true;
+  auto* banners = MaxBanners::Instance();
+  banners->hideBanner();
+  banners->ShowBanner(platform::MaxBannerPosition::BottomCenter, false);
+  Run(1);
+  EXPECT_TRUE(facade().bannerBeingShown);
+}
+
+TEST_F(MaxBannersTest, AFailedLoadClearsTheShownFlag) {
+  sim::SimAdNetworkOptions max;
+  max.fill = false;
+  Launch({}, max);
+  facade().AdsSDKInitialized = true;
+  facade().bannerBeingShown = true;
+  MaxBanners::Instance()->ShowBanner(platform::MaxBannerPosition::BottomCenter, false);
+  Run(1);
+  EXPECT_FALSE(facade().bannerBeingShown);
+}
+
+TEST_F(MaxBannersTest, AnAdaptiveBannerSetsItsExtraAndAPlainOneABlackBackground) {
+  Launch();
+  facade().AdsSDKInitialized = true;
+  MaxBanners::Instance()->ShowBanner(platform::MaxBannerPosition::BottomCenter, true);
+  EXPECT_EQ(AdCalls("max", "setViewExtraParameter").size(), 1u);
+  EXPECT_TRUE(AdCalls("max", "setViewBackgroundColor").empty());
+  MaxBanners::Instance()->ShowBanner(platform::MaxBannerPosition::BottomCenter, false);
+  EXPECT_EQ(AdCalls("max", "setViewBackgroundColor").size(), 1u);
+  EXPECT_EQ(AdCalls("max", "setViewExtraParameter").size(), 1u);
+}
+
+TEST_F(MaxBannersTest, HidingWithNothingOnScreenStillLogsAndDestroys) {
+  Launch();
+  MaxBanners::Instance()->hideBanner();
+  EXPECT_EQ(CountLine("Hiding BannerAds"), 1u);
+  EXPECT_EQ(AdCalls("max", "destroyView").size(), 1u);
+}
+
+}  // namespace
