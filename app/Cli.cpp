@@ -1,9 +1,11 @@
 #include "app/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 #include <ostream>
 
 #include "app/RunCommand.h"
+#include "app/config/ConfigCheckCommand.h"
 #ifdef GUNSIM_HAVE_PLAY
 #include "app/play/PlayCommand.h"
 #endif
@@ -32,6 +34,16 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
   // The window front end reads its own arguments (bad ones are exit 2, like a bad scenario).
   play->prefix_command();
 
+  ConfigCheckCommand::Request check;
+  CLI::App* config = cli.add_subcommand("config", "Tools for the ads configuration");
+  config->require_subcommand(1);
+  CLI::App* configCheck = config->add_subcommand(
+      "check", "Check an ads configuration and show what the app derives from it");
+  configCheck->add_option("file", check.file, "The document (JSON); '-': standard input");
+  configCheck->add_flag("--json", check.json, "The report as one JSON object");
+  // Bad arguments here are exit 2, which the command decides itself.
+  configCheck->allow_extras();
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -42,6 +54,10 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
   if (run->parsed()) {
     if (dataDirOption->count() > 0) request.dataDir = dataDir;
     return RunCommand::execute(request, out, err);
+  }
+  if (configCheck->parsed()) {
+    check.extras = configCheck->remaining();
+    return ConfigCheckCommand::execute(check, std::cin, out, err);
   }
 #ifdef GUNSIM_HAVE_PLAY
   if (play->parsed()) return PlayCommand::execute(play->remaining(), assetsDir, out, err);

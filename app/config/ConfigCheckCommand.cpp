@@ -1,0 +1,42 @@
+#include "app/config/ConfigCheckCommand.h"
+
+#include <ostream>
+
+#include "app/config/ConfigCheck.h"
+#include "app/config/ConfigJsonReport.h"
+#include "app/config/ConfigTextReport.h"
+
+namespace app {
+
+int ConfigCheckCommand::execute(const Request& request, std::istream& in, std::ostream& out,
+                                std::ostream& err) {
+  constexpr const char* kName = "gunsim config check";
+  if (!request.extras.empty()) {
+    err << kName << ": unknown option or extra argument: " << request.extras.front() << '\n';
+    return kUnusableArguments;
+  }
+  if (request.file.empty()) {
+    err << kName << ": FILE is required (or - for standard input)\n";
+    return kUnusableArguments;
+  }
+  std::string problem;
+  const auto text = DocumentInput::read(request.file, in, request.cap, problem);
+  const std::string source = request.file == "-" ? "standard input" : request.file;
+  if (!text) {
+    err << kName << ": " << source << ": " << problem << '\n';
+    return kUnusableArguments;
+  }
+
+  const ConfigReport report = ConfigCheck::check(*text);
+  if (request.json) {
+    // Replace, not throw, should a file name not be UTF-8.
+    out << ConfigJsonReport::build(report, source)
+               .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+        << '\n';
+  } else {
+    ConfigTextReport::print(report, source, out);
+  }
+  return report.errors() == 0 ? kNoErrors : kErrors;
+}
+
+}  // namespace app

@@ -1,0 +1,130 @@
+#include "app/config/ConfigValueCheck.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "app/config/ReaderFlags.h"
+
+namespace app {
+namespace {
+
+using Severity = ConfigFinding::Severity;
+
+constexpr int kMax = 1;
+constexpr int kAdmob = 2;
+constexpr int kMaxSecondUnit = 3;
+
+struct RecordKey {
+  std::string_view name;
+  AdType Placeholder::*member;
+};
+constexpr std::array<RecordKey, 7> kRecords{{
+    {"Inter", &Placeholder::Inter},
+    {"RV", &Placeholder::RV},
+    {"SimpleBanner", &Placeholder::SimpleBanner},
+    {"MedRect", &Placeholder::MedRect},
+    {"OpenAd", &Placeholder::OpenAd},
+    {"RVInter", &Placeholder::RVInter},
+    {"Config", &Placeholder::Config},
+}};
+
+std::string join(const std::vector<std::string_view>& names) {
+  std::string out;
+  for (auto n : names) out += (out.empty() ? "" : ", ") + std::string(n);
+  return out;
+}
+
+class Checker {
+ public:
+  explicit Checker(const Root& root) : root_(root) {}
+
+  std::vector<ConfigFinding> run() {
+    for (const auto& section : Root::kSections) {
+      const auto& body = root_.*section.member;
+      if (!body) continue;
+      for (const auto& record : kRecords) {
+        networks(fmt::format("{}.{}", section.name, record.name), record.name,
+                 (*body).*record.member);
+      }
+    }
+    hiddenSections();
+    return std::move(findings_);
+  }
+
+ private:
+  void networks(const std::string& path, std::string_view record, const AdType& r) {
+    if (r.Network < 0 || r.Network > kMaxSecondUnit) {
+      warn(path + ".Network",
+           fmt::format("\"Network\" {} is outside 0 to 3; the app serves it from AppLovin MAX",
+                       r.Network));
+    } else if (r.Network == kMaxSecondUnit && record != "Inter") {
+      warn(path + ".Network",
+           "\"Network\" 3 (the second AppLovin MAX interstitial unit) is meant for \"Inter\" "
+           "only; here the app serves it from AppLovin MAX");
+    }
+    if (record == "Inter" && r.DoubleAds && r.Network != kMax) {
+      const std::string why =
+          r.Network == kAdmob           ? "an interstitial on Google AdMob is never doubled"
+          : r.Network == kMaxSecondUnit ? "an ad of the second unit is never doubled"
+                                        : "double ads come from AppLovin MAX";
+      warn(path + ".DoubleAds",
+           fmt::format("\"DoubleAds\" with \"Network\" {}: {}; double ads need \"Network\" 1 "
+                       "(AppLovin MAX)",
+                       r.Network, why));
+    }
+  }
+
+  // The derivation stops at the first double-ads section: what the later ones would have
+  // raised is lost.
+  void hiddenSections() {
+    const ReaderFlags actual = ReaderFlags::derive(root_);
+    if (!actual.DoubleAdsEnabled) return;
+    std::size_t stop = 0;
+    while (stop < Root::kSections.size() &&
+           !ReaderFlags::deriveSection(root_, stop).DoubleAdsEnabled) {
+      ++stop;
+    }
+    const auto actualNamed = actual.named();
+    std::vector<bool> lost(actualNamed.size(), false);
+    std::vector<std::string_view> sources;
+    for (std::size_t i = stop + 1; i < Root::kSections.size(); ++i) {
+      const auto would = ReaderFlags::deriveSection(root_, i).named();
+      bool adds = false;
+      for (std::size_t f = 1; f < would.size(); ++f) {  // 0 is DoubleAdsEnabled, already set
+        if (would[f].second && !actualNamed[f].second) {
+          lost[f] = true;
+          adds = true;
+        }
+      }
+      if (adds) sources.push_back(Root::kSections[i].name);
+    }
+    if (sources.empty()) return;
+    std::vector<std::string_view> lostNames;
+    for (std::size_t f = 0; f < lost.size(); ++f) {
+      if (lost[f]) lostNames.push_back(actualNamed[f].first);
+    }
+    warn(fmt::format("{}.Inter", Root::kSections[stop].name),
+         fmt::format("double ads here end the derivation of the network flags: the sections "
+                     "after it are not visited, so {} stay unset (asked for by {})",
+                     join(lostNames), join(sources)));
+  }
+
+  void warn(std::string path, std::string message) {
+    findings_.push_back({Severity::Warning, std::move(path), std::move(message)});
+  }
+
+  const Root& root_;
+  std::vector<ConfigFinding> findings_;
+};
+
+}  // namespace
+
+std::vector<ConfigFinding> ConfigValueCheck::check(const Root& root) {
+  return Checker(root).run();
+}
+
+}  // namespace app
