@@ -15,6 +15,7 @@
 #include "platform/FirebaseRemoteConfig.h"
 #include "platform/FirebaseValues.h"
 
+class ByteBrewHelper;
 class Quillora;
 
 // Firebase for the layer: start-up, remote values and their application, and every analytics
@@ -154,8 +155,8 @@ class FirebaseManager {
   void reportWrongType(const std::string& key, std::string_view type, const std::string& text);
 
   void sendAdData(AdStatus adStatus, const platform::AnalyticsParameters& parameters);
-  void byteBrew(const std::string& name,
-                const std::vector<std::pair<std::string, std::string>>& parameters);
+  // The helper that takes the ByteBrew copies while EnableByteBrew is on, or null.
+  ByteBrewHelper* byteBrewWhenEnabled() const;
 
   FirebaseManagerLinks links_;
   bool _FirebaseOkToUse = false;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "analytics/ByteBrewHelper.h"
 #include "analytics/FirebaseManager.h"
 #include "monetisation/Quillora.h"
 #include "platform/Engine.h"
@@ -84,16 +85,16 @@ std::string_view FirebaseManager::name(PowerUpNames value) {
   return names[static_cast<int>(value)];
 }
 
-void FirebaseManager::byteBrew(const std::string& eventName,
-                               const std::vector<std::pair<std::string, std::string>>& parameters) {
-  if (links_.byteBrewEvent) links_.byteBrewEvent(eventName, parameters);
+ByteBrewHelper* FirebaseManager::byteBrewWhenEnabled() const {
+  if (!switches().EnableByteBrew || !links_.byteBrewHelper) return nullptr;
+  return links_.byteBrewHelper();
 }
 
 // ---- Plain events.
 
 void FirebaseManager::logEvent(const std::string& eventName) {
   guarded(*this, "Firebasebase Exception while logging Event ", [&] {
-    if (switches().EnableByteBrew) byteBrew(eventName, {});
+    if (auto* bb = byteBrewWhenEnabled()) bb->logEvent(eventName);
     if (_FirebaseOkToUse) {
       links_.firebase->analytics().logEvent(eventName);
       log("FBEvent Loged: " + eventName);
@@ -107,7 +108,9 @@ void FirebaseManager::logEventWithStringValueParameter(const std::string& eventN
                                                        const std::string& parameterName,
                                                        const std::string& parameterValue) {
   guarded(*this, "Firebasebase Exception while logging String Param Event ", [&] {
-    if (switches().EnableByteBrew) byteBrew(eventName, {{parameterName, parameterValue}});
+    if (auto* bb = byteBrewWhenEnabled()) {
+      bb->logCustomEvent(eventName, parameterName, parameterValue);
+    }
     if (!_FirebaseOkToUse) {
       log(kNotReady);
       return;
@@ -126,8 +129,8 @@ void FirebaseManager::logEventWithIntValueParameter(const std::string& eventName
                                                     const std::string& parameterName,
                                                     int parameterValue) {
   guarded(*this, "Firebasebase Exception while logging Event Int Param ", [&] {
-    if (switches().EnableByteBrew) {
-      byteBrew(eventName, {{parameterName, std::to_string(parameterValue)}});
+    if (auto* bb = byteBrewWhenEnabled()) {
+      bb->logCustomEvent(eventName, parameterName, std::to_string(parameterValue));
     }
     if (!_FirebaseOkToUse) {
       log(kNotReady);
@@ -180,13 +183,8 @@ void FirebaseManager::logAdmobData(AdStatus adStatus, AdFormats adFormat,
   guarded(*this, "Firebasebase Exception while logging AdmobData ", [&] {
     const std::string placeholder(PlaceholderName(placeholderName));
     const Switches s = switches();
-    if (admobData && s.EnableByteBrew) {
-      byteBrew(std::string(name(adStatus)),
-               {{"Placeholder", placeholder},
-                {"AdPlatform", "Admob"},
-                {"AdFormat", std::string(name(adFormat))},
-                {"Currency", admobData->currencyCode},
-                {"valueMicros", std::to_string(admobData->valueMicros)}});
+    if (auto* bb = admobData ? byteBrewWhenEnabled() : nullptr) {
+      bb->logAdmobData(adStatus, adFormat, placeholder, admobData);
     }
     if (!s.enableFirebaseLogs) {
       engineInfo(kCustomLogsDisabled);
@@ -217,13 +215,8 @@ void FirebaseManager::logMaxAdData(AdStatus adStatus, AdFormats adFormat,
   guarded(*this, "Firebasebase Exception while logging MaxData ", [&] {
     const std::string placeholder(PlaceholderName(placeholderName));
     const Switches s = switches();
-    if (maxAdData && s.EnableByteBrew) {
-      byteBrew(std::string(name(adStatus)), {{"Placeholder", placeholder},
-                                             {"AdPlatform", "Max"},
-                                             {"AdFormat", std::string(name(adFormat))},
-                                             {"AdSource", maxAdData->networkName},
-                                             {"AdUnitName", maxAdData->adUnitIdentifier},
-                                             {"value", fmt::format("{}", maxAdData->revenue)}});
+    if (auto* bb = maxAdData ? byteBrewWhenEnabled() : nullptr) {
+      bb->logMaxAdData(adStatus, adFormat, placeholder, maxAdData);
     }
     if (!s.enableFirebaseLogs) {
       engineInfo(kCustomLogsDisabled);
@@ -280,10 +273,8 @@ void FirebaseManager::logLevelProgression(LevelStatus levelStatus, LevelType lev
       links_.appsFlyerEvent("af_level_achieved",
                             {{"af_level", std::to_string(currentLevelNumber)}});
     }
-    if (s.EnableByteBrew) {
-      byteBrew(currentLevelStatus, {{"LevelType", currentLevelType},
-                                    {"LevelNo", std::to_string(LevelNumber)},
-                                    {"LevelFailReason", std::string(name(levelFailReason))}});
+    if (auto* bb = byteBrewWhenEnabled()) {
+      bb->logLevelProgression(levelStatus, levelType, LevelNumber, levelFailReason);
     }
     if (!s.enableFirebaseLogs) {
       engineInfo(kCustomLogsDisabled);
@@ -303,9 +294,8 @@ void FirebaseManager::logPowerUpUsage(PowerUpNames PowerUpNameStanderdized,
   guarded(*this, "Firebasebase Exception while logging PowerUp Usage ", [&] {
     const std::string standard(name(PowerUpNameStanderdized));
     const Switches s = switches();
-    if (s.EnableByteBrew) {
-      byteBrew("PowerUpUsed",
-               {{"StandardPowerUpName", standard}, {"GamePowerUpName", powerUpNameAsPerGame}});
+    if (auto* bb = byteBrewWhenEnabled()) {
+      bb->logPowerUpUsage(PowerUpNameStanderdized, powerUpNameAsPerGame);
     }
     if (!s.enableFirebaseLogs) {
       engineInfo(kCustomLogsDisabled);

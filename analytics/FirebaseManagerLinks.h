@@ -1,10 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+class ByteBrewHelper;
 
 namespace platform {
 class Engine;
@@ -21,15 +22,14 @@ struct FirebaseManagerLinks {
   bool* canCheckCountryForAds = nullptr;
   // Attribution start (true: with Firebase).
   std::function<void(bool withFirebase)> initAppsFlyer;
-  // An attribution event with its parameters.
-  std::function<void(const std::string& name, const std::map<std::string, std::string>&)>
+  // An attribution event with its parameters, in order.
+  std::function<void(const std::string& name,
+                     const std::vector<std::pair<std::string, std::string>>&)>
       appsFlyerEvent;
   // The review manager's switch.
   std::function<void(bool)> setEnableInAppReview;
   // The lifetime-value hand-off: a payment and its format name.
   std::function<void(double value, const std::string& format)> updateUserLevelLTV;
-  // ByteBrew copies of the events: name and parameters as text, in order.
-  std::function<void(const std::string& name,
-                     const std::vector<std::pair<std::string, std::string>>& parameters)>
-      byteBrewEvent;
+  // The ByteBrew helper that takes copies of the events, or null while there is none.
+  std::function<ByteBrewHelper*()> byteBrewHelper;
 };

@@ -18,7 +18,7 @@ struct BoolKey {
   bool AppSettings::*member;
 };
 
-constexpr std::array<StringKey, 16> kStrings{{
+constexpr std::array<StringKey, 18> kStrings{{
     {"SplashSceneName", &AppSettings::SplashSceneName},
     {"MainMenuSceneName", &AppSettings::MainMenuSceneName},
     {"AdmobOpenAdID", &AppSettings::AdmobOpenAdID},
@@ -36,6 +36,8 @@ constexpr std::array<StringKey, 16> kStrings{{
      &AppSettings::ApplovoinInterestitialUnitIDWithoutAdmob},
     {"ApplovoinRewardedVideoUnitID", &AppSettings::ApplovoinRewardedVideoUnitID},
     {"CountryLookupBaseUrl", &AppSettings::CountryLookupBaseUrl},
+    {"AppsFlyerDevKey", &AppSettings::AppsFlyerDevKey},
+    {"ItunesID", &AppSettings::ItunesID},
 }};
 
 constexpr std::array<BoolKey, 3> kBools{{

@@ -44,6 +44,10 @@ class AppSettings {
   std::string ApplovoinRewardedVideoUnitID;
   // Scheme and host of the IP-geolocation service; the request adds its fixed path.
   std::string CountryLookupBaseUrl;
+  // The attribution service's developer key and the app id it is started with. The key is a
+  // secret of the app: never logged or traced in full.
+  std::string AppsFlyerDevKey;
+  std::string ItunesID;
 
   bool operator==(const AppSettings&) const = default;
 
