@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/config/ConfigCheck.h"
+#include "monetisation/RootParser.h"
+
+namespace app {
+namespace {
+
+using Severity = ConfigFinding::Severity;
+
+struct Broken {
+  const char* name;
+  std::string document;
+  Severity severity;
+  const char* path;
+  const char* message;  // the finding's message starts with this
+};
+
+void PrintTo(const Broken& b, std::ostream* os) {
+  *os << b.name;
+}
+
+std::string deep(int levels) {
+  return R"({"Menu": {"Name": "x", "Extra": )" + std::string(levels, '[') +
+         std::string(levels, ']') + "}}";
+}
+
+const std::vector<Broken>& Table() {
+  static const std::vector<Broken> table{
+      {"NotJson", R"({"Default": {"Inter": )", Severity::Error, "", "not JSON: "},
+      {"EmptyText", "", Severity::Error, "", "not JSON: "},
+      {"TrailingComma", R"({"Menu": {},})", Severity::Error, "", "not JSON: "},
+      {"ArrayDocument", "[1, 2]", Severity::Error, "", "not an object: the document is an array"},
+      {"StringDocument", R"("AdsConfig")", Severity::Error, "",
+       R"(not an object: the document is the string "AdsConfig")"},
+      {"TooDeep", deep(100), Severity::Error, "", "nested deeper than 64 levels"},
+      {"SectionNotObject", R"({"Menu": 5})", Severity::Error, "Menu",
+       "expected an object (a section), found the number 5"},
+      {"RecordNotObject", R"({"Menu": {"Inter": []}})", Severity::Error, "Menu.Inter",
+       "expected an object (a record), found an array"},
+      {"NameNotString", R"({"Shop": {"Name": 3}})", Severity::Error, "Shop.Name",
+       "expected a string, found the number 3"},
+      {"BoolAsString", R"({"Menu": {"Inter": {"Enabled": "yes"}}})", Severity::Error,
+       "Menu.Inter.Enabled", R"(expected true or false, found the string "yes")"},
+      {"BoolAsNumber", R"({"Configs": {"Config": {"SDKTestMode": 1}}})", Severity::Error,
+       "Configs.Config.SDKTestMode", "expected true or false, found the number 1"},
+      {"IntAsString", R"({"GamePlay": {"Inter": {"Network": "2"}}})", Severity::Error,
+       "GamePlay.Inter.Network", R"(expected a whole number, found the string "2")"},
+      {"IntAsFraction", R"({"GamePlay": {"Inter": {"Network": 1.5}}})", Severity::Error,
+       "GamePlay.Inter.Network",
+       "expected a whole number, found the number 1.5, which is not a whole number"},
+      {"IntOutOfRange", R"({"BannerAds": {"MedRect": {"StartFromSession": 3000000000}}})",
+       Severity::Error, "BannerAds.MedRect.StartFromSession",
+       "expected a whole number within the integer range, found the number 3000000000"},
+      {"MisspeltMember", R"({"Menu": {"Inter": {"Netwrok": 2}}})", Severity::Warning,
+       "Menu.Inter.Netwrok", R"(unknown key, ignored by the app; did you mean "Network"?)"},
+      {"MisspeltConfig", R"({"Configs": {"Config": {"SDK_adTimerInterr": 20}}})", Severity::Warning,
+       "Configs.Config.SDK_adTimerInterr",
+       R"(unknown key, ignored by the app; did you mean "SDK_adTimerInter"?)"},
+      {"WrongCaseRecord", R"({"Reward": {"rv": {"Enabled": true}}})", Severity::Warning,
+       "Reward.rv", R"(unknown key, ignored by the app; did you mean "RV"?)"},
+      {"MisspeltSection", R"({"Selectoin": {}})", Severity::Warning, "Selectoin",
+       R"(unknown key, ignored by the app; did you mean "Selection"?)"},
+      {"WrongCaseSection", R"({"bannerAds": {}})", Severity::Warning, "bannerAds",
+       R"(unknown key, ignored by the app; did you mean "BannerAds"?)"},
+      {"MissingPlaceholder", "{}", Severity::Warning, "Shop",
+       "section missing: the app reads it with every member at its default"},
+      {"MissingConfigs", R"({"Default": {}})", Severity::Warning, "Configs",
+       "section missing: the app reads it with every member at its default"},
+      {"NullPlaceholder", R"({"Menu": null})", Severity::Warning, "Menu",
+       R"(section is null: requests for it are served from "Default")"},
+      {"NullDefault", R"({"Default": null})", Severity::Warning, "Default",
+       "section is null: requests for it find no section"},
+      {"NullOpenAds", R"({"OpenAds": null})", Severity::Warning, "OpenAds",
+       "section is null: the app's lookup of it finds nothing"},
+      {"NetworkAboveRange", R"({"Menu": {"RV": {"Network": 4}}})", Severity::Warning,
+       "Menu.RV.Network", R"("Network" 4 is outside 0 to 3; the app serves it from AppLovin MAX)"},
+      {"NetworkBelowRange", R"({"OpenAds": {"OpenAd": {"Network": -1}}})", Severity::Warning,
+       "OpenAds.OpenAd.Network", R"("Network" -1 is outside 0 to 3)"},
+      {"NetworkThreeOnBanner", R"({"BannerAds": {"SimpleBanner": {"Network": 3}}})",
+       Severity::Warning, "BannerAds.SimpleBanner.Network",
+       R"("Network" 3 (the second AppLovin MAX interstitial unit) is meant for "Inter" only)"},
+      {"NetworkThreeOnRewarded", R"({"Reward": {"RV": {"Network": 3}}})", Severity::Warning,
+       "Reward.RV.Network", R"("Network" 3 (the second AppLovin MAX interstitial unit))"},
+      {"DoubleAdsOnAdmob", R"({"GamePlay": {"Inter": {"DoubleAds": true, "Network": 2}}})",
+       Severity::Warning, "GamePlay.Inter.DoubleAds",
+       R"("DoubleAds" with "Network" 2: an interstitial on Google AdMob is never doubled)"},
+      {"DoubleAdsOnSecondUnit", R"({"GamePlay": {"Inter": {"DoubleAds": true, "Network": 3}}})",
+       Severity::Warning, "GamePlay.Inter.DoubleAds",
+       R"("DoubleAds" with "Network" 3: an ad of the second unit is never doubled)"},
+      {"EarlyDoubleAdsHidesLaterSections",
+       R"({"Default": {"Inter": {"DoubleAds": true, "Network": 1}},
+           "Menu": {"Inter": {"Network": 2}},
+           "BannerAds": {"SimpleBanner": {"Network": 1}}})",
+       Severity::Warning, "Default.Inter",
+       "double ads here end the derivation of the network flags: the sections after it are not "
+       "visited, so areInterAdmob, areBannerMax stay unset (asked for by Menu, BannerAds)"},
+      {"NetworkThreeHidesLaterSections",
+       R"({"Menu": {"Inter": {"Network": 3}}, "Reward": {"RV": {"Network": 1}}})",
+       Severity::Warning, "Menu.Inter",
+       "double ads here end the derivation of the network flags: the sections after it are not "
+       "visited, so areRewardedMax stay unset (asked for by Reward)"},
+  };
+  return table;
+}
+
+class ConfigCheckFindingsTest : public testing::TestWithParam<Broken> {};
+
+std::string Listing(const ConfigReport& report) {
+  std::string out;
+  for (const auto& f : report.findings) {
+    out += (f.isError() ? "error " : "warning ") + f.path + ": " + f.message + "\n";
+  }
+  return out;
+}
+
+TEST_P(ConfigCheckFindingsTest, NamesTheFaultWhereItIs) {
+  const Broken& b = GetParam();
+  const ConfigReport report = ConfigCheck::check(b.document);
+  bool found = false;
+  for (const auto& f : report.findings) {
+    found |= f.severity == b.severity && f.path == b.path && f.message.rfind(b.message, 0) == 0;
+  }
+  EXPECT_TRUE(found) << "wanted " << b.path << ": " << b.message << "\ngot:\n" << Listing(report);
+}
+
+// The check calls a document broken exactly when the app's own reader refuses it.
+TEST_P(ConfigCheckFindingsTest, ErrorsExactlyWhenTheReaderRefuses) {
+  const Broken& b = GetParam();
+  const ConfigReport report = ConfigCheck::check(b.document);
+  const bool refused = !RootParser::parse(b.document).has_value();
+  EXPECT_EQ(report.errors() > 0, refused) << Listing(report);
+  EXPECT_EQ(report.accepted, !refused);
+  EXPECT_EQ(report.derived.has_value(), !refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, ConfigCheckFindingsTest, testing::ValuesIn(Table()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+bool HasFindingAt(const ConfigReport& report, const std::string& path) {
+  for (const auto& f : report.findings) {
+    if (f.path == path) return true;
+  }
+  return false;
+}
+
+TEST(ConfigCheckFindings, AKeyFarFromEveryKnownOneGetsNoSuggestion) {
+  const ConfigReport report = ConfigCheck::check(R"({"Menu": {"Inter": {"Colour": 1}}})");
+  for (const auto& f : report.findings) {
+    if (f.path == "Menu.Inter.Colour") {
+      EXPECT_EQ(f.message, "unknown key, ignored by the app");
+    }
+  }
+  EXPECT_TRUE(HasFindingAt(report, "Menu.Inter.Colour"));
+}
+
+TEST(ConfigCheckFindings, EveryWrongTypeIsReportedNotOnlyTheFirst) {
+  const ConfigReport report = ConfigCheck::check(
+      R"({"Menu": {"Inter": {"Enabled": 1, "Network": true}}, "Shop": {"Name": []}})");
+  EXPECT_EQ(report.errors(), 3) << Listing(report);
+}
+
+// Values the app serves as written raise nothing.
+TEST(ConfigCheckFindings, SoundValuesRaiseNoValueWarnings) {
+  const ConfigReport report = ConfigCheck::check(R"({
+      "Default": {"Inter": {"Network": 1}, "RV": {"Network": 2}},
+      "Menu": {"Inter": {"Network": 3}},
+      "Shop": {"Inter": {"DoubleAds": true, "Network": 1}, "Name": null},
+      "BannerAds": {"SimpleBanner": {"Network": 0}}})");
+  EXPECT_EQ(report.errors(), 0);
+  EXPECT_FALSE(HasFindingAt(report, "Menu.Inter.Network")) << Listing(report);
+  EXPECT_FALSE(HasFindingAt(report, "Shop.Inter.DoubleAds")) << Listing(report);
+  EXPECT_FALSE(HasFindingAt(report, "BannerAds.SimpleBanner.Network")) << Listing(report);
+  // The derivation stops at "Menu", but no later section asks for a network.
+  EXPECT_FALSE(HasFindingAt(report, "Menu.Inter")) << Listing(report);
+}
+
+TEST(ConfigCheckFindings, AWellFormedCompleteDocumentHasNoFindings) {
+  std::string doc = "{";
+  for (const auto& s : Root::kSections) {
+    doc += (doc.size() > 1 ? ", \"" : "\"") + std::string(s.name) + R"(": {"Name": "x"})";
+  }
+  doc += "}";
+  const ConfigReport report = ConfigCheck::check(doc);
+  EXPECT_TRUE(report.findings.empty()) << Listing(report);
+}
+
+}  // namespace
+}  // namespace app
