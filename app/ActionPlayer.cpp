@@ -5,6 +5,7 @@
 #include "monetisation/Quillora.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
+#include "platform/sim/SimAdUser.h"
 #include "platform/sim/SimEngine.h"
 #include "screens/LayoutNames.h"
 
@@ -141,8 +142,32 @@ ActionPlayer::Plan ActionPlayer::plan(const ScenarioAction& a) {
               }};
     case ActionKind::Call:
       return callFacade(a);
-    default:  // ads and the rating dialog: not built yet
+    case ActionKind::AdClose:
+    case ActionKind::AdClick:
+    case ActionKind::AdReward:
+    case ActionKind::BannerClick:
+      return actOnAd(a);
+    default:  // the rating dialog: not built yet
       return {"", kNotAvailable, {}};
+  }
+}
+
+ActionPlayer::Plan ActionPlayer::actOnAd(const ScenarioAction& a) {
+  if (adUser_ == nullptr) return {"", kNotAvailable, {}};
+  sim::SimAdUser& user = *adUser_;
+  switch (a.kind) {
+    case ActionKind::AdClose:
+    case ActionKind::AdClick:
+    case ActionKind::AdReward:
+      if (!user.fullScreenAdOnScreen()) return {"fullScreenAd", kMissing, {}};
+      return {"fullScreenAd", kDone, [&user, kind = a.kind] {
+                if (kind == ActionKind::AdClose) user.userClose();
+                if (kind == ActionKind::AdClick) user.userClick();
+                if (kind == ActionKind::AdReward) user.userReward();
+              }};
+    default:
+      // Whether a banner of that format is on screen shows in the `ad` record of the click.
+      return {a.format, kDone, [&user, format = a.format] { user.bannerClick(format); }};
   }
 }
 

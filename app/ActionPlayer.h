@@ -10,8 +10,9 @@ namespace platform {
 class GameObject;
 }
 namespace sim {
+class SimAdUser;
 class SimEngine;
-}
+}  // namespace sim
 
 namespace app {
 
@@ -22,7 +23,8 @@ namespace app {
 // of the app it steers does not exist yet).
 class ActionPlayer {
  public:
-  explicit ActionPlayer(sim::SimEngine& engine) : engine_(engine) {}
+  explicit ActionPlayer(sim::SimEngine& engine, sim::SimAdUser* adUser = nullptr)
+      : engine_(engine), adUser_(adUser) {}
 
   void perform(const ScenarioAction& action);
 
@@ -54,9 +56,12 @@ class ActionPlayer {
   Plan finger(bool down);
   Plan shake(double g);
   Plan callFacade(const ScenarioAction& action);
+  // The user acts on the ad on screen; "missing" when there is none to act on.
+  Plan actOnAd(const ScenarioAction& action);
   Plan plan(const ScenarioAction& action);
 
   sim::SimEngine& engine_;
+  sim::SimAdUser* adUser_;
 };
 
 }  // namespace app

@@ -4,10 +4,13 @@
 #include <sstream>
 
 #include "analytics/FirebaseManager.h"
+#include "platform/sim/SimAdUser.h"
+#include "platform/sim/SimAdmob.h"
 #include "platform/sim/SimAppClasses.h"
 #include "platform/sim/SimConsent.h"
 #include "platform/sim/SimEngine.h"
 #include "platform/sim/SimFirebase.h"
+#include "platform/sim/SimMax.h"
 
 namespace app {
 
@@ -32,6 +35,38 @@ sim::SimFirebaseOptions FirebaseFor(const Scenario& s) {
   o.activateSucceeds = s.firebase.activate == "success";
   o.remote = s.firebase.remote;
   return o;
+}
+
+sim::SimAdNetworkOptions NetworkFor(const Scenario::Network& n) {
+  sim::SimAdNetworkOptions o;
+  o.initLatency = n.initLatency;
+  o.fill = n.fill;
+  o.loadLatency = n.loadLatency;
+  for (const auto& [unit, u] : n.units) {
+    sim::SimAdUnitOptions& out = o.units[unit];
+    out.fill = u.fill;
+    out.loadLatency = u.loadLatency;
+    out.revenue = u.revenue;
+    out.paidMicros = u.paidMicros;
+    out.currency = u.currency;
+    out.networkName = u.networkName;
+  }
+  return o;
+}
+
+sim::SimAdUserOptions AdUserFor(const Scenario& s) {
+  sim::SimAdUserOptions o;
+  o.closeAfter = s.ads.closeAfter;
+  o.earnReward = s.ads.earnReward;
+  o.paid = s.ads.paid;
+  return o;
+}
+
+sim::SimAdmobScreen ScreenFor(const Scenario& s) {
+  sim::SimAdmobScreen screen;
+  screen.landscape =
+      s.device.orientation == "landscapeLeft" || s.device.orientation == "landscapeRight";
+  return screen;
 }
 
 }  // namespace
@@ -63,7 +98,11 @@ std::optional<AppSettings> AppServices::ReadSettings(const Scenario& scenario,
 AppServices::AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSettings settings)
     : settings_(std::move(settings)),
       consent_(std::make_unique<sim::SimConsent>(engine, ConsentFor(scenario))),
-      firebase_(std::make_unique<sim::SimFirebase>(engine, FirebaseFor(scenario))) {
+      firebase_(std::make_unique<sim::SimFirebase>(engine, FirebaseFor(scenario))),
+      adUser_(std::make_unique<sim::SimAdUser>(engine, AdUserFor(scenario))),
+      admob_(std::make_unique<sim::SimAdmob>(engine, *adUser_, NetworkFor(scenario.admob),
+                                             ScreenFor(scenario))),
+      max_(std::make_unique<sim::SimMax>(engine, *adUser_, NetworkFor(scenario.max))) {
   sim::registerAppClasses(engine.android());
   if (scenario.adsConfig) engine.resources().overrideText("AdsConfig", *scenario.adsConfig);
   // One launch, one manager: nothing of an earlier launch in this process carries over.
@@ -81,6 +120,8 @@ SplashServices AppServices::splashServices() {
   services.settings = &settings_;
   services.consent = consent_.get();
   services.firebaseManager = &FirebaseManager::Instance();
+  services.admob = admob_.get();
+  services.max = max_.get();
   return services;
 }
 

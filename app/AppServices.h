@@ -10,14 +10,18 @@
 #include "screens/SplashServices.h"
 
 namespace sim {
+class SimAdUser;
+class SimAdmob;
 class SimConsent;
 class SimEngine;
 class SimFirebase;
+class SimMax;
 }  // namespace sim
 
 namespace app {
 
-// The simulated outside services of one launch (consent, Firebase) and the app's scene
+// The simulated outside services of one launch (consent, Firebase, the two ad networks and the
+// user in front of their ads) and the app's scene
 // settings, set up as the scenario says. The engine must be gone before these are (its pending
 // answers call into them).
 class AppServices {
@@ -36,11 +40,16 @@ class AppServices {
   SplashServices splashServices();
   const AppSettings& settings() const { return settings_; }
   sim::SimFirebase& firebase() { return *firebase_; }
+  // The phone's screen for ads and its user (the ad actions of a scenario).
+  sim::SimAdUser& adUser() { return *adUser_; }
 
  private:
   AppSettings settings_;
   std::unique_ptr<sim::SimConsent> consent_;
   std::unique_ptr<sim::SimFirebase> firebase_;
+  std::unique_ptr<sim::SimAdUser> adUser_;
+  std::unique_ptr<sim::SimAdmob> admob_;
+  std::unique_ptr<sim::SimMax> max_;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/sim/SimAdUser.h"
 #include "platform/sim/SimEngine.h"
 #include "screens/LaunchState.h"
 #include "screens/LayoutNames.h"
@@ -53,7 +54,7 @@ GunsimApp::GunsimApp(const Scenario& scenario, Setup setup) : scenario_(scenario
     if (!settings) throw std::invalid_argument(error);
   }
   services_ = std::make_unique<AppServices>(*engine_, scenario_, std::move(*settings));
-  player_ = std::make_unique<ActionPlayer>(*engine_);
+  player_ = std::make_unique<ActionPlayer>(*engine_, &services_->adUser());
 }
 
 GunsimApp::~GunsimApp() {

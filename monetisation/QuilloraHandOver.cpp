@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "ads/banners/AdmobBanners.h"
+#include "ads/banners/MaxBanners.h"
 #include "ads/interstitials/InterestitialsManager.h"
 #include "ads/open_ads/AdmobOpenAds.h"
 #include "ads/open_ads/MaxOpenAds.h"
@@ -19,25 +21,40 @@ namespace {
 
 }  // namespace
 
-void Quillora::handBannerToAdmob(platform::AdmobAdSize, platform::AdmobAdPosition, bool, bool) {
-  missing("AdmobBanners");
+void Quillora::handBannerToAdmob(platform::AdmobAdSize size, platform::AdmobAdPosition position,
+                                 bool collapsible, bool adaptive) {
+  auto* banners = AdmobBanners::Instance();
+  if (banners == nullptr) missing("AdmobBanners");
+  banners->ShowBanner(size, position, collapsible, adaptive);
 }
 
-void Quillora::handBannerToMax(platform::MaxBannerPosition, bool) {
-  missing("MaxBanners");
+void Quillora::handBannerToMax(platform::MaxBannerPosition position, bool adaptive) {
+  auto* banners = MaxBanners::Instance();
+  if (banners == nullptr) missing("MaxBanners");
+  banners->ShowBanner(position, adaptive);
 }
 
-void Quillora::handBigBannerToAdmob(platform::AdmobAdPosition) {
-  missing("AdmobBanners");
+void Quillora::handBigBannerToAdmob(platform::AdmobAdPosition position) {
+  auto* banners = AdmobBanners::Instance();
+  if (banners == nullptr) missing("AdmobBanners");
+  banners->showBigBanner(position);
 }
 
-void Quillora::handBigBannerToMax(platform::MaxBannerPosition) {
-  missing("MaxBanners");
+void Quillora::handBigBannerToMax(platform::MaxBannerPosition position) {
+  auto* banners = MaxBanners::Instance();
+  if (banners == nullptr) missing("MaxBanners");
+  banners->showBigBanner(position);
 }
 
-void Quillora::hideBannersOnBothNetworks() {}
+void Quillora::hideBannersOnBothNetworks() {
+  if (auto* admob = AdmobBanners::Instance()) admob->hideBanner();
+  if (auto* max = MaxBanners::Instance()) max->hideBanner();
+}
 
-void Quillora::hideBigBannersOnBothNetworks() {}
+void Quillora::hideBigBannersOnBothNetworks() {
+  if (auto* admob = AdmobBanners::Instance()) admob->hideBigBanner();
+  if (auto* max = MaxBanners::Instance()) max->hideBigBanner();
+}
 
 bool Quillora::handInterstitial(std::function<void()> interAdClosed) {
   auto* inters = InterestitialsManager::Instance();
@@ -50,7 +67,9 @@ bool Quillora::askInterstitialReady(Placeholders placeholder) {
   return inters != nullptr && inters->isInterestitialReadyToShow(placeholder);
 }
 
-bool Quillora::rewardedVideoControllerExists() const { return RVManager::Instance() != nullptr; }
+bool Quillora::rewardedVideoControllerExists() const {
+  return RVManager::Instance() != nullptr;
+}
 
 bool Quillora::handRewardedVideo(std::function<void()> rewardedAdCompleted,
                                  std::function<void()> rewardedFailedCallback) {
@@ -90,6 +109,16 @@ bool Quillora::raiseOpenAdStartUp(int network) {
   return true;
 }
 
-void Quillora::checkOpenAdOnReturn(int, bool) {
-  log("OpenAd controller is missing. No OpenAd on resume.");
+void Quillora::checkOpenAdOnReturn(int network, bool focus) {
+  OpenAdsController* controller = nullptr;
+  if (network == 2) {
+    controller = AdmobOpenAds::Instance();
+  } else {
+    controller = MaxOpenAds::Instance();
+  }
+  if (controller == nullptr) {
+    log("OpenAd controller is missing. No OpenAd on resume.");
+    return;
+  }
+  controller->checkForOpenAdsOnStateChanged(focus);
 }

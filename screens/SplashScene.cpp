@@ -1,5 +1,12 @@
 #include "screens/SplashScene.h"
 
+#include "ads/banners/AdmobBanners.h"
+#include "ads/banners/MaxBanners.h"
+#include "ads/interstitials/InterestitialsManager.h"
+#include "ads/open_ads/AdmobOpenAds.h"
+#include "ads/open_ads/MaxOpenAds.h"
+#include "ads/rewarded/RVManager.h"
+#include "ads/rv_inter/AdmobRVInter.h"
 #include "monetisation/AppSettings.h"
 #include "monetisation/Quillora.h"
 #include "platform/Engine.h"
@@ -21,6 +28,26 @@ void BuildSplashScene(platform::Engine& engine, const SplashServices& services) 
   if (services.settings != nullptr) facade.applySceneSettings(*services.settings);
   facade.setConsentService(services.consent);
   if (services.firebaseManager != nullptr) facade.setFirebaseManager(services.firebaseManager);
+  // The format controllers serve the facade for the whole run: they live under its object.
+  engine.createObject("InterestitialsManager", &layer)
+      .addComponent<InterestitialsManager>()
+      .setNetworks(services.admob, services.max);
+  engine.createObject("RVManager", &layer)
+      .addComponent<RVManager>()
+      .setNetworks(services.admob, services.max);
+  engine.createObject("AdmobRVInter", &layer)
+      .addComponent<AdmobRVInter>()
+      .setNetwork(services.admob);
+  engine.createObject("AdmobOpenAds", &layer)
+      .addComponent<AdmobOpenAds>()
+      .setNetworks(services.admob, services.max);
+  engine.createObject("MaxOpenAds", &layer)
+      .addComponent<MaxOpenAds>()
+      .setNetworks(services.admob, services.max);
+  engine.createObject("AdmobBanners", &layer)
+      .addComponent<AdmobBanners>()
+      .setNetwork(services.admob);
+  engine.createObject("MaxBanners", &layer).addComponent<MaxBanners>().setNetwork(services.max);
   layer.setActive(true);
 
   splash.addComponent<SplashScreen>();

@@ -4,8 +4,10 @@ class AppSettings;
 class FirebaseManager;
 
 namespace platform {
+class AdmobNetwork;
 class ConsentService;
-}
+class MaxNetwork;
+}  // namespace platform
 
 // What the first scene hands to the monetisation layer it creates. Empty members: the layer
 // runs without that service (and logs so).
@@ -13,4 +15,6 @@ struct SplashServices {
   const AppSettings* settings = nullptr;
   platform::ConsentService* consent = nullptr;
   FirebaseManager* firebaseManager = nullptr;
+  platform::AdmobNetwork* admob = nullptr;
+  platform::MaxNetwork* max = nullptr;
 };

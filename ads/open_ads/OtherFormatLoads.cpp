@@ -1,14 +1,15 @@
 #include "ads/open_ads/OtherFormatLoads.h"
 
+#include "ads/interstitials/InterestitialsManager.h"
 #include "ads/rewarded/RVManager.h"
 #include "ads/rv_inter/AdmobRVInter.h"
 
 void OtherFormatLoads::loadAdmobInterAd() {
-  // Seam: the interstitial controller's loadAdmobInterAd() once it exists.
+  if (InterestitialsManager* inters = InterestitialsManager::Instance()) inters->loadAdmobInterAd();
 }
 
 void OtherFormatLoads::loadMaxAd() {
-  // Seam: the interstitial controller's loadMaxAd() once it exists.
+  if (InterestitialsManager* inters = InterestitialsManager::Instance()) inters->loadMaxAd();
 }
 
 void OtherFormatLoads::loadAdmobRewardedAds() {

@@ -82,7 +82,8 @@ void SimMax::deliverInit() {
 }
 
 void SimMax::setSdkKey(const std::string& key) {
-  traceCall("setSdkKey", "", "", {{"value", key}});
+  // The key is a secret of the app's account: the trace shows only that one was given.
+  traceCall("setSdkKey", "", "", {{"length", key.size()}});
   sdkKey_ = key;
 }
 

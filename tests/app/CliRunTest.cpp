@@ -239,14 +239,15 @@ TEST_F(CliRun, StoresPrefsBeforeLaunchWithoutTracingThem) {
 }
 
 TEST_F(CliRun, TracesWhatEachActionReached) {
-  // The menu is up once the layer's start-up lets it through (about 1 s after launch).
-  const fs::path scenario = write("s.json", R"({"runFor": 3.5, "actions": [
-    {"at": 2.0, "do": "tapGun", "gun": 99},
-    {"at": 2.1, "do": "pointerDown"},
-    {"at": 2.2, "do": "adClose"},
-    {"at": 2.3, "do": "tapGun", "gun": 1},
-    {"at": 2.4, "do": "back"},
-    {"at": 2.5, "do": "online", "value": false}
+  // The menu is up once the layer's start-up lets it through (about 6 s after a first launch:
+  // no launch ad in session 1, so the menu follows 5 s after the start-up trigger).
+  const fs::path scenario = write("s.json", R"({"runFor": 8.5, "actions": [
+    {"at": 7.0, "do": "tapGun", "gun": 99},
+    {"at": 7.1, "do": "pointerDown"},
+    {"at": 7.2, "do": "adClose"},
+    {"at": 7.3, "do": "tapGun", "gun": 1},
+    {"at": 7.4, "do": "back"},
+    {"at": 7.5, "do": "online", "value": false}
   ]})");
   ASSERT_EQ(run({"run", scenario.string()}), RunCommand::kCompleted) << err_.str();
   std::vector<std::string> inputs;
@@ -258,7 +259,7 @@ TEST_F(CliRun, TracesWhatEachActionReached) {
   EXPECT_EQ(inputs, (std::vector<std::string>{
                         "tapGun GunButton_99 missing",
                         "pointerDown FireArea hidden",  // the gun screen is not shown yet
-                        "adClose - notAvailable",
+                        "adClose fullScreenAd missing",  // no ad on screen
                         "tapGun GunButton_1 done",
                         "back BackButton done",
                         "online - done",

@@ -62,22 +62,26 @@ class SplashSceneTest : public ::testing::Test {
   std::unique_ptr<sim::SimFirebase> firebase;
 };
 
-TEST_F(SplashSceneTest, LayerPreloadsTheMenuAndLetsItThroughAfterTheFetch) {
+// No launch ad in a first session: the menu follows 5 s after the fetch has triggered the start-up.
+TEST_F(SplashSceneTest, LayerPreloadsTheMenuAndLetsItThroughAfterTheStartUp) {
   Launch(true);
   engine->runFor(0.5);
   ASSERT_NE(Quillora::Instance(), nullptr);
   EXPECT_TRUE(Quillora::Instance()->AdsSDKInitialized);
   EXPECT_EQ(engine->scenes().activeScene(), layout::kSplashScene);  // held until the start-up
-  engine->runFor(2.5);
+  engine->runFor(5.0);
+  EXPECT_EQ(engine->scenes().activeScene(), layout::kSplashScene);
+  engine->runFor(1.0);
   EXPECT_EQ(engine->scenes().activeScene(), layout::kMainMenuScene);
   ASSERT_EQ(SceneEvents("loadStarted").size(), 1u);
   EXPECT_EQ(SceneEvents("loadStarted")[0]["name"], layout::kMainMenuScene);
   ASSERT_NE(Quillora::Instance(), nullptr);  // the facade lives on in the menu
 }
 
+// The five-second backup triggers the start-up, which lets the menu through 5 s later.
 TEST_F(SplashSceneTest, MenuArrivesThroughTheBackupWhenNoServiceAnswers) {
   Launch(false);
-  engine->runFor(4.5);
+  engine->runFor(9.5);
   EXPECT_EQ(engine->scenes().activeScene(), layout::kSplashScene);
   engine->runFor(1.5);
   EXPECT_EQ(engine->scenes().activeScene(), layout::kMainMenuScene);

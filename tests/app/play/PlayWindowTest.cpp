@@ -109,13 +109,14 @@ TEST_F(PlayWindowTest, ScreenshotAtOneSecondOfATwoSecondRun) {
 
 TEST_F(PlayWindowTest, MenuShotTorchAndGrenadeCountdownShowWhatTheyMust) {
   const fs::path scenario = dir_ / "session.json";
-  std::ofstream(scenario) << R"({"actions":[
-    {"at":3,"do":"tapGun","gun":3},{"at":4,"do":"pointerDown"},{"at":4.1,"do":"pointerUp"},
-    {"at":6,"do":"back"},{"at":7,"do":"tapGun","gun":43},
-    {"at":8,"do":"pointerDown"},{"at":8.1,"do":"pointerUp"}]})";
+  // The menu is up about 6 s after launch; the player closes the interstitial of the first gun.
+  std::ofstream(scenario) << R"({"ads":{"closeAfter":0.3},"actions":[
+    {"at":8,"do":"tapGun","gun":3},{"at":9,"do":"pointerDown"},{"at":9.1,"do":"pointerUp"},
+    {"at":11,"do":"back"},{"at":12,"do":"tapGun","gun":43},
+    {"at":13,"do":"pointerDown"},{"at":13.1,"do":"pointerUp"}]})";
   const std::vector<std::pair<double, std::string>> shots = {
-      {2.5, "menu"}, {4.05, "torch"}, {5, "gun-after-shot"}, {9, "grenade-countdown"}};
-  std::string args = "--fixed-fps 60 --exit-after 9.2 --scenario '" + scenario.string() + "'";
+      {7.5, "menu"}, {9.05, "torch"}, {10, "gun-after-shot"}, {14, "grenade-countdown"}};
+  std::string args = "--fixed-fps 60 --exit-after 14.2 --scenario '" + scenario.string() + "'";
   for (const auto& [t, name] : shots) {
     fs::remove(dir_ / (name + ".png"));
     args += " --screenshot " + std::to_string(t) + " '" + (dir_ / (name + ".png")).string() + "'";

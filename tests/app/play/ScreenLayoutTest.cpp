@@ -16,7 +16,8 @@ class ScreenLayoutTest : public ::testing::Test {
  protected:
   ScreenLayoutTest() {
     app::Scenario scenario;
-    scenario.runFor = 3;  // splash, then the menu
+    scenario.runFor = 7;             // splash, then the menu
+    scenario.ads.closeAfter = 0.05;  // the interstitial of a gun choice goes at once
     app::GunsimApp::Setup setup;
     setup.assetsDir = GUNSIM_ASSETS_DIR;
     app_ = std::make_unique<app::GunsimApp>(scenario, std::move(setup));

@@ -244,7 +244,8 @@ TEST(SimMaxTest, CallsAreTracedInOrder) {
                 "userClose", "createView", "setViewExtraParameter", "showMediationDebugger"}));
   const auto records = b.engine.trace().ofType("ad");
   EXPECT_EQ(records[0]["network"], "max");
-  EXPECT_EQ(records[0]["value"], "key-1");
+  EXPECT_EQ(records[0]["length"], 5);  // the key itself never reaches the trace
+  EXPECT_EQ(b.engine.trace().jsonLines().find("key-1"), std::string::npos);
   EXPECT_EQ(records[8]["format"], "rewarded");
   EXPECT_EQ(records[8]["unit"], "rv");
   EXPECT_EQ(records[8]["placement"], "Reward");
