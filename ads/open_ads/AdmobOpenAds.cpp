@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ads/open_ads/OtherFormatLoads.h"
+#include "analytics/Quillora_AppsFlyer.h"
 #include "monetisation/PlaceholderReader.h"
 #include "platform/AdmobFullScreenAd.h"
 #include "platform/AdmobNetwork.h"
@@ -222,7 +223,7 @@ void AdmobOpenAds::handleClosed() {
 }
 
 void AdmobOpenAds::handlePaid(const platform::AdmobPaidValue& value) {
-  if (trackAdmobRevenue) trackAdmobRevenue(value, FirebaseManager::AdFormats::OpenAd);
+  Quillora_AppsFlyer::Instance().trackAdmobRevenue(value, FirebaseManager::AdFormats::OpenAd);
   firebase().logAdmobData(FirebaseManager::AdStatus::AdPaid, FirebaseManager::AdFormats::OpenAd,
                           facade().Placeholder_OpenAd, toReport(value));
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/open_ads/OtherFormatLoads.h"
+#include "analytics/Quillora_AppsFlyer.h"
 #include "monetisation/PlaceholderReader.h"
 #include "platform/AdmobNetwork.h"
 #include "platform/Engine.h"
@@ -268,7 +269,7 @@ void MaxOpenAds::OnAdRevenuePaidEvent(const std::string&, const platform::MaxAdI
       facade().LogException(&e, "ad_impression could not be sent.");
     }
   }
-  if (trackMaxRevenue) trackMaxRevenue(info, FirebaseManager::AdFormats::OpenAd);
+  Quillora_AppsFlyer::Instance().trackMaxRevenue(info, FirebaseManager::AdFormats::OpenAd);
   fb.logMaxAdData(FirebaseManager::AdStatus::AdPaid, FirebaseManager::AdFormats::OpenAd,
                   facade().Placeholder_OpenAd, toReport(info));
 }

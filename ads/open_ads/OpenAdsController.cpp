@@ -153,7 +153,7 @@ platform::Routine OpenAdsController::maxWaitToSwitchScenes(double seconds) {
   co_await platform::WaitForSeconds(seconds);
   AdWaitRoutine = 0;
   if (!inSplashScene()) co_return;
-  log(fmt::format("Scene Switched after Waiting for Ad. {}S", seconds));
+  log(fmt::format("Scene Switched after Waiting for Ad. {}S", facade().maxWaitToShowOpenAd));
   shouldSetMainMenu = true;
   sendStartTimeEvent();
 }

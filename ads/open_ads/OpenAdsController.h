@@ -57,12 +57,6 @@ class OpenAdsController : public platform::Component {
     max_ = max;
   }
 
-  // Seams for the attribution service's revenue tracking (trackAdmobRevenue, trackMaxRevenue);
-  // left empty until that service exists.
-  std::function<void(const platform::AdmobPaidValue&, FirebaseManager::AdFormats)>
-      trackAdmobRevenue;
-  std::function<void(const platform::MaxAdInfo&, FirebaseManager::AdFormats)> trackMaxRevenue;
-
   void update() override;
   void onDestroy() override;
 

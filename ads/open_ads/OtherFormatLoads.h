@@ -1,8 +1,7 @@
 #pragma once
 
 // The first loads the launch makes of the other formats' controllers. Each forwards to that
-// controller when it is live; the interstitial controller is not reached yet (a seam until it
-// exists).
+// controller when it is live.
 class OtherFormatLoads {
  public:
   static void loadAdmobInterAd();

@@ -1,7 +1,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/ads/banners/AdsFixture.h"
+#include "tests/ads/AdsFixture.h"
 
 namespace {
 

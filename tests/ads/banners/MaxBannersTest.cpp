@@ -1,6 +1,6 @@
 #include <string>
 
-#include "tests/ads/banners/AdsFixture.h"
+#include "tests/ads/AdsFixture.h"
 
 namespace {
 
