@@ -93,6 +93,15 @@ class AnalyticsLinkFixture : public ::testing::Test {
     for (int i = 0; i < 600 && !manager_->isFirebaseOkToUse(); ++i) engine_->runFrame();
     ASSERT_TRUE(manager_->isFirebaseOkToUse());
   }
+  // Runs until Firebase is ready and the second analytics service is initialised.
+  void RunUntilReady() {
+    for (int i = 0;
+         i < 600 && !(manager_->isFirebaseOkToUse() && secondAnalytics_->isInitialized()); ++i) {
+      engine_->runFrame();
+    }
+    ASSERT_TRUE(manager_->isFirebaseOkToUse());
+    ASSERT_TRUE(secondAnalytics_->isInitialized());
+  }
   // Runs until the first fetch has completed and attribution has started.
   void RunUntilStarted() {
     for (int i = 0; i < 1200 && !StartedAttribution(); ++i) engine_->runFrame();
