@@ -5,6 +5,8 @@
 
 #include "monetisation/Placeholders.h"
 #include "monetisation/Quillora.h"
+#include "platform/Engine.h"
+#include "platform/Logger.h"
 
 namespace app {
 
@@ -44,6 +46,13 @@ class Arguments {
   std::optional<std::string> problem_;
 };
 
+// A game's reward callback: the scenario sees which outcome reached the game, and when.
+std::function<void()> Outcome(Quillora& facade, const std::string& method,
+                              const std::string& callback) {
+  platform::Engine* engine = &facade.engine();
+  return [engine, line = "gunsim: call " + method + ": " + callback] { engine->log().info(line); };
+}
+
 using Call = std::function<std::function<void(Quillora&)>(Arguments&)>;
 
 const std::map<std::string, Call>& Calls() {
@@ -77,13 +86,15 @@ const std::map<std::string, Call>& Calls() {
       {"showRewardedVideoAds",
        [](Arguments& a) {
          return [p = a.placeholder("placeHolderName")](Quillora& q) {
-           q.showRewardedVideoAds(p, nullptr, nullptr);
+           q.showRewardedVideoAds(p, Outcome(q, "showRewardedVideoAds", "rewardedAdCompleted"),
+                                  Outcome(q, "showRewardedVideoAds", "rewardedFailedCallback"));
          };
        }},
       {"showRVInter",
        [](Arguments& a) {
          return [p = a.placeholder("placeHolderName")](Quillora& q) {
-           q.showRVInter(p, nullptr, nullptr);
+           q.showRVInter(p, Outcome(q, "showRVInter", "rewardedAdCompleted"),
+                         Outcome(q, "showRVInter", "rewardedFailedCallback"));
          };
        }},
   };

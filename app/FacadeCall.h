@@ -9,8 +9,8 @@ class Quillora;
 namespace app {
 
 // The facade operations a scenario's `call` action can make, with their arguments by parameter
-// name ({"do":"call","method":"ShowInterestitial","placeHolderName":"GamePlay"}). Callbacks the
-// game would pass are left empty.
+// name ({"do":"call","method":"ShowInterestitial","placeHolderName":"GamePlay"}). The rewarded
+// calls pass callbacks that log "gunsim: call <method>: <callback>"; other callbacks are empty.
 class FacadeCall {
  public:
   static bool Knows(const std::string& method);

@@ -112,3 +112,34 @@ std::vector<ScenarioRun::Json> ScenarioRun::androidCalls(const std::string& clas
 double ScenarioRun::frameSeconds() const {
   return 1.0 / scenario_.value("fps", 60);
 }
+
+std::vector<ScenarioRun::Json> ScenarioRun::adCalls(const std::string& network,
+                                                    const std::string& call) const {
+  std::vector<Json> out;
+  for (const auto& r : records_) {
+    if (r["type"] == "ad" && r["network"] == network && r["call"] == call) out.push_back(r);
+  }
+  return out;
+}
+
+namespace {
+
+ScenarioRun::Json ReadAsset(const std::string& relative) {
+  std::ifstream in(std::filesystem::path(GUNSIM_ASSETS_DIR) / relative);
+  if (!in) throw std::runtime_error("cannot read asset " + relative);
+  return ScenarioRun::Json::parse(in);
+}
+
+}  // namespace
+
+ScenarioRun::Json ScenarioRun::adsConfig() const {
+  if (scenario_.contains("adsConfig") && scenario_["adsConfig"].is_object()) {
+    return scenario_["adsConfig"];
+  }
+  return ReadAsset("Resources/AdsConfig.json");
+}
+
+ScenarioRun::Json ScenarioRun::appSetting(const std::string& name) const {
+  if (scenario_.contains("app") && scenario_["app"].contains(name)) return scenario_["app"][name];
+  return ReadAsset("app.json").at(name);
+}

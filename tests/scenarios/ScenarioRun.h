@@ -36,6 +36,13 @@ class ScenarioRun {
   // Seconds of one frame of the run.
   double frameSeconds() const;
 
+  // `ad` records of `call` on `network` ("admob", "max"), in order.
+  std::vector<Json> adCalls(const std::string& network, const std::string& call) const;
+  // The ads configuration of the run: the scenario's `adsConfig` object or the shipped file.
+  Json adsConfig() const;
+  // An app setting of the run: the scenario's `app` override or assets/app.json.
+  Json appSetting(const std::string& name) const;
+
  private:
   int exitStatus_ = -1;
   Json scenario_;
