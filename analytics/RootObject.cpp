@@ -1,17 +1,22 @@
 #include "analytics/RootObject.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace {
 
 using Json = nlohmann::json;
 
-// Reads `key` of `object` into `out`; false when present but not a number.
+// Reads `key` of `object` into `out`; false when present but not a number a float can hold
+// (a larger one would be no threshold at all, and converting it is undefined).
 bool readThreshold(const Json& object, const char* key, float& out) {
   const auto it = object.find(key);
   if (it == object.end()) return true;
   if (!it->is_number()) return false;
-  out = it->get<float>();
+  const double value = it->get<double>();
+  if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(value);
   return true;
 }
 

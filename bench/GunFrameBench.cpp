@@ -1,0 +1,106 @@
+// A steady-state frame of the gun screen with auto fire held, side by side with a frame of the
+// same number of empty per-frame hooks. Heap allocations are counted by AllocationCounter.cpp.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/GunsimApp.h"
+#include "app/ScenarioLoader.h"
+#include "bench/AllocationCounter.h"
+#include "bench/BenchPaths.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/sim/SimEngine.h"
+
+namespace {
+
+// AK-74 on auto (the menu is up at about 6 s), finger down from 9 s; by 20 s it has fired
+// and reloaded.
+constexpr const char* kHeldAutoFire = R"({"runFor": 20, "actions": [
+  {"at": 7, "do": "tapGun", "gun": 11},
+  {"at": 8, "do": "fireMode", "mode": "auto"},
+  {"at": 9, "do": "pointerDown"}]})";
+
+std::unique_ptr<app::GunsimApp> gunScreenFiring() {
+  auto loaded = app::ScenarioLoader::parse(kHeldAutoFire, "held-auto-fire");
+  app::GunsimApp::Setup setup;
+  setup.assetsDir = bench::assetsDir();
+  auto gunsim = std::make_unique<app::GunsimApp>(*loaded.scenario, std::move(setup));
+  gunsim->run();
+  // The frames measured must be the firing gun screen, not a menu that missed the taps.
+  sim::Trace& trace = gunsim->engine().trace();
+  const auto recentShots = trace.count(
+      "sound", [](const sim::TraceRecord& r) { return r.t() > 18 && r["event"] == "play"; });
+  if (recentShots == 0 || trace.count("input", [](const sim::TraceRecord& r) {
+        return r["result"] == "missing";
+      }) != 0) {
+    std::fprintf(stderr, "the gun screen is not firing at the end of the warm-up\n");
+    std::abort();
+  }
+  trace.clear();
+  trace.setEnabled(false);
+  return gunsim;
+}
+
+// Components whose update runs every frame.
+int perFrameHooks(sim::SimEngine& engine) {
+  int hooks = 0;
+  for (const platform::GameObject* object : engine.objects()) {
+    for (const auto& component : object->components()) hooks += component->isActiveAndEnabled();
+  }
+  return hooks;
+}
+
+void countPerFrame(benchmark::State& state, std::uint64_t allocations, int hooks) {
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                          static_cast<double>(state.iterations()));
+  state.counters["hooks"] = hooks;
+}
+
+void BM_GunScreenAutoFireFrame(benchmark::State& state) {
+  auto gunsim = gunScreenFiring();
+  sim::SimEngine& engine = gunsim->engine();
+  const int hooks = perFrameHooks(engine);
+  const std::uint64_t before = bench::allocationCount();
+  const std::size_t soundsBefore = engine.audio().events().size();
+  for (auto _ : state) engine.runFrame();
+  countPerFrame(state, bench::allocationCount() - before, hooks);
+  state.counters["sounds_per_frame"] =
+      benchmark::Counter(static_cast<double>(engine.audio().events().size() - soundsBefore) /
+                         static_cast<double>(state.iterations()));
+}
+
+class EmptyHook : public platform::Component {
+ public:
+  void update() override { benchmark::DoNotOptimize(this); }
+};
+
+void BM_EmptyHooksFrame(benchmark::State& state) {
+  const int hooks = static_cast<int>(state.range(0));
+  sim::SimEngine engine;
+  engine.trace().setEnabled(false);
+  engine.registerScene("Empty", [hooks](platform::Engine& e) {
+    for (int i = 0; i < hooks; ++i) e.createObject("Hook").addComponent<EmptyHook>();
+  });
+  engine.loadFirstScene("Empty");
+  engine.runFrame();
+  const std::uint64_t before = bench::allocationCount();
+  for (auto _ : state) engine.runFrame();
+  countPerFrame(state, bench::allocationCount() - before, perFrameHooks(engine));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  // The baseline gets exactly as many hooks as the gun screen runs.
+  const int hooks = perFrameHooks(gunScreenFiring()->engine());
+  benchmark::RegisterBenchmark("BM_GunScreenAutoFireFrame", BM_GunScreenAutoFireFrame);
+  benchmark::RegisterBenchmark("BM_EmptyHooksFrame", BM_EmptyHooksFrame)->Arg(hooks);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
