@@ -3,14 +3,22 @@
 #include <fstream>
 #include <sstream>
 
+#include "analytics/AnalyticsServiceLinks.h"
 #include "analytics/FirebaseManager.h"
+#include "analytics/LifetimeValueTracker.h"
 #include "platform/sim/SimAdUser.h"
 #include "platform/sim/SimAdmob.h"
 #include "platform/sim/SimAppClasses.h"
+#include "platform/sim/SimAppUpdateService.h"
+#include "platform/sim/SimAttribution.h"
 #include "platform/sim/SimConsent.h"
 #include "platform/sim/SimEngine.h"
 #include "platform/sim/SimFirebase.h"
 #include "platform/sim/SimMax.h"
+#include "platform/sim/SimNotifications.h"
+#include "platform/sim/SimReviewService.h"
+#include "platform/sim/SimScreen.h"
+#include "platform/sim/SimSecondAnalytics.h"
 
 namespace app {
 
@@ -69,6 +77,22 @@ sim::SimAdmobScreen ScreenFor(const Scenario& s) {
   return screen;
 }
 
+// The store offers no newer version unless a scenario says so: an update ends the run.
+sim::SimAppUpdateOptions UpdateFor(const Scenario&) {
+  sim::SimAppUpdateOptions o;
+  o.available = false;
+  return o;
+}
+
+sim::SimScreenOptions ScreenOptionsFor(const Scenario& s) {
+  sim::SimScreenOptions o;
+  // The loader has checked the name already.
+  if (auto orientation = sim::SimScreen::orientationNamed(s.device.orientation)) {
+    o.orientation = *orientation;
+  }
+  return o;
+}
+
 }  // namespace
 
 std::optional<AppSettings> AppServices::ReadSettings(const Scenario& scenario,
@@ -102,14 +126,25 @@ AppServices::AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSe
       adUser_(std::make_unique<sim::SimAdUser>(engine, AdUserFor(scenario))),
       admob_(std::make_unique<sim::SimAdmob>(engine, *adUser_, NetworkFor(scenario.admob),
                                              ScreenFor(scenario))),
-      max_(std::make_unique<sim::SimMax>(engine, *adUser_, NetworkFor(scenario.max))) {
+      max_(std::make_unique<sim::SimMax>(engine, *adUser_, NetworkFor(scenario.max))),
+      byteBrew_(
+          std::make_unique<sim::SimSecondAnalytics>(engine, sim::SimSecondAnalyticsOptions{})),
+      attribution_(std::make_unique<sim::SimAttribution>(engine, sim::SimAttributionOptions{})),
+      review_(std::make_unique<sim::SimReviewService>(engine, sim::SimReviewOptions{})),
+      appUpdate_(std::make_unique<sim::SimAppUpdateService>(engine, UpdateFor(scenario))),
+      screen_(std::make_unique<sim::SimScreen>(ScreenOptionsFor(scenario))),
+      notifications_(std::make_unique<sim::SimNotifications>()),
+      countryLookup_(scenario.app.contains("CountryLookupBaseUrl")) {
+  notifications_->install(engine.android(), engine.clock());
   sim::registerAppClasses(engine.android());
   if (scenario.adsConfig) engine.resources().overrideText("AdsConfig", *scenario.adsConfig);
   // One launch, one manager: nothing of an earlier launch in this process carries over.
   FirebaseManager& manager = FirebaseManager::ResetInstance();
+  LifetimeValueTracker::ResetInstance();
   FirebaseManagerLinks links;
   links.firebase = firebase_.get();
   links.engine = &engine;
+  linkAnalyticsServices(links);
   manager.setLinks(std::move(links));
 }
 
@@ -122,6 +157,13 @@ SplashServices AppServices::splashServices() {
   services.firebaseManager = &FirebaseManager::Instance();
   services.admob = admob_.get();
   services.max = max_.get();
+  services.byteBrew = byteBrew_.get();
+  services.attribution = attribution_.get();
+  services.messaging = &firebase_->messaging();
+  services.review = review_.get();
+  services.appUpdate = appUpdate_.get();
+  services.screen = screen_.get();
+  services.countryLookup = countryLookup_;
   return services;
 }
 

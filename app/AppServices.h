@@ -15,7 +15,13 @@ class SimAdmob;
 class SimConsent;
 class SimEngine;
 class SimFirebase;
+class SimAppUpdateService;
+class SimAttribution;
 class SimMax;
+class SimNotifications;
+class SimReviewService;
+class SimScreen;
+class SimSecondAnalytics;
 }  // namespace sim
 
 namespace app {
@@ -50,6 +56,13 @@ class AppServices {
   std::unique_ptr<sim::SimAdUser> adUser_;
   std::unique_ptr<sim::SimAdmob> admob_;
   std::unique_ptr<sim::SimMax> max_;
+  std::unique_ptr<sim::SimSecondAnalytics> byteBrew_;
+  std::unique_ptr<sim::SimAttribution> attribution_;
+  std::unique_ptr<sim::SimReviewService> review_;
+  std::unique_ptr<sim::SimAppUpdateService> appUpdate_;
+  std::unique_ptr<sim::SimScreen> screen_;
+  std::unique_ptr<sim::SimNotifications> notifications_;
+  bool countryLookup_ = false;
 };
 
 }  // namespace app

@@ -6,8 +6,11 @@
 #include "analytics/FirebaseManager.h"
 #include "monetisation/AdType.h"
 #include "monetisation/AppSettings.h"
+#include "monetisation/GooglePlayReviewManager.h"
+#include "monetisation/InAppUpdateManager.h"
 #include "monetisation/NoInternetDialogBuilder.h"
 #include "monetisation/PlaceholderReader.h"
+#include "monetisation/RatingPrompt.h"
 #include "platform/Android.h"
 #include "platform/AppAndroidClasses.h"
 #include "platform/ConsentService.h"
@@ -60,6 +63,9 @@ void Quillora::applyConfigSettings(const AdType& c) {
   AdBreakTimer = c.SDKAdBreakTimer;
   byPassCutomRateUsDialog = c.byPassCutomRateUsDialog;
   EnableForceUpdate = c.SDKEnableForceUpdate;
+  if (auto* review = GooglePlayReviewManager::Instance()) {
+    review->EnableInAppReview = c.SDKEnableInAppReview;
+  }
 }
 
 // ---- The facade log.
@@ -177,7 +183,7 @@ void Quillora::update() {
   }
   if (flg_openGoogleReviewDialog) {
     flg_openGoogleReviewDialog = false;
-    // The Google review is shown by the review manager, which comes with the rating prompt.
+    if (auto* review = GooglePlayReviewManager::Instance()) review->ShowRateUsDialog();
   }
   if (logLTV) {
     logLTV = false;
@@ -225,11 +231,14 @@ void Quillora::initQuillora(platform::AdmobAdPosition AdmobBannerPosition,
       LogException(&e, "QualityControl could not be started.");
     }
   }
-  // The review manager prepares the Google review here once the rating prompt exists.
+  if (auto* review = GooglePlayReviewManager::Instance()) review->loadData();
   runOnce = true;
   logEventWithStringValueParameter("SDKInfo", "Version", sdkVersion);
-  if (!EnableForceUpdate) log("App Update is Disabled.");
-  // With the force update on, the update check starts here once the update flow exists.
+  if (EnableForceUpdate) {
+    startCheckingForAnUpdate();
+  } else {
+    log("App Update is Disabled.");
+  }
   SDKInitCallSent = true;
   AdsSDKInitialized = true;
 
@@ -269,6 +278,30 @@ void Quillora::setByteFuntionsForGameLogic(std::function<void()> PullGameLogicRe
   // The ByteBrew helper does not exist yet: the creation step hands the callback over.
   byteBrewHelperRemoteFuntion = std::move(PullGameLogicRemoteFuntion);
   log("ByteBerewHelper Instance Was Null. Will Initialize it Later.");
+}
+
+// ---- Rating prompt, store review and update.
+
+bool Quillora::ShowRateUsDialog(int currentGameLevel) {
+  return RatingPrompt(*this).ShowRateUsDialog(currentGameLevel);
+}
+
+void Quillora::setUserReviewValue(int value) {
+  RatingPrompt(*this).setUserReviewValue(value);
+}
+
+int Quillora::getUserReviewValue() {
+  return RatingPrompt(*this).getUserReviewValue();
+}
+
+void Quillora::openReviewDialogByGoogle() {
+  RatingPrompt(*this).openReviewDialogByGoogle();
+}
+
+void Quillora::startCheckingForAnUpdate() {
+  if (auto* flow = gameObject().getComponentInChildren<InAppUpdateManager>()) {
+    flow->startCheckingForAnUpdate();
+  }
 }
 
 // ---- Consent.

@@ -215,6 +215,13 @@ class Quillora : public platform::Component {
   void setAdBreakTimer(int flg) { AdBreakTimer = flg; }
   bool getbyPassCutomRateUsDialog() const { return byPassCutomRateUsDialog; }
   void setbyPassCutomRateUsDialog(bool flg) { byPassCutomRateUsDialog = flg; }
+
+  // The rating prompt and the store's review and update flows.
+  bool ShowRateUsDialog(int currentGameLevel);
+  void setUserReviewValue(int value);
+  int getUserReviewValue();
+  void openReviewDialogByGoogle();
+  void startCheckingForAnUpdate();
   bool getLogAFExtraEvents() const { return LogAFExtraEvents; }
   void setLogAFExtraEvents(bool flg) { LogAFExtraEvents = flg; }
   std::optional<UtcTime> getSDKStartTime() const { return SDKStartTime; }

@@ -7,10 +7,16 @@
 #include "ads/open_ads/MaxOpenAds.h"
 #include "ads/rewarded/RVManager.h"
 #include "ads/rv_inter/AdmobRVInter.h"
+#include "analytics/ByteBrewHelper.h"
+#include "analytics/Quillora_AppsFlyer.h"
 #include "monetisation/AppSettings.h"
 #include "monetisation/Quillora.h"
+#include "monetisation/ReviewAndUpdateBuilder.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
+#include "screens/CountrySpecificConditions.h"
+#include "screens/DailyNotification.h"
+#include "screens/RateUsDialogBuilder.h"
 #include "screens/SplashScreen.h"
 
 void BuildSplashScene(platform::Engine& engine, const SplashServices& services) {
@@ -48,7 +54,32 @@ void BuildSplashScene(platform::Engine& engine, const SplashServices& services) 
       .addComponent<AdmobBanners>()
       .setNetwork(services.admob);
   engine.createObject("MaxBanners", &layer).addComponent<MaxBanners>().setNetwork(services.max);
+
+  // The second analytics service wakes when the facade enables it.
+  auto& byteBrew = engine.createObject("ByteBrewHelper", &layer);
+  byteBrew.setActive(false);
+  byteBrew.addComponent<ByteBrewHelper>().setService(services.byteBrew);
+  facade.ByteBrewHelperObj = &byteBrew;
+  auto& appsFlyer =
+      engine.createObject("Quillora_AppsFlyer", &layer).addComponent<Quillora_AppsFlyer>();
+  appsFlyer.setServices(services.attribution, services.messaging);
+  if (services.settings != nullptr) {
+    appsFlyer.AppsFlyerDevKey = services.settings->AppsFlyerDevKey;
+    appsFlyer.ItunesID = services.settings->ItunesID;
+  }
+  ReviewAndUpdateBuilder::build(engine, layer, services.review, services.appUpdate);
+  facade.RateUsDialog = &RateUsDialogBuilder::build(engine, &layer, services.screen);
   layer.setActive(true);
 
   splash.addComponent<SplashScreen>();
+  auto& reminder = engine.createObject("DailyNotification").addComponent<DailyNotification>();
+  reminder.MessageText = "Your guns are loaded. Come back and fire!";
+  if (services.countryLookup) {
+    auto& country =
+        engine.createObject("CountrySpecificConditions").addComponent<CountrySpecificConditions>();
+    if (services.settings != nullptr) {
+      country.CountryLookupBaseUrl = services.settings->CountryLookupBaseUrl;
+    }
+    if (services.http != nullptr) country.setHttpClient(services.http);
+  }
 }
