@@ -8,6 +8,7 @@
 #include "platform/sim/SimAdUser.h"
 #include "platform/sim/SimEngine.h"
 #include "screens/LayoutNames.h"
+#include "screens/RateUsDialogNames.h"
 
 namespace app {
 
@@ -147,7 +148,13 @@ ActionPlayer::Plan ActionPlayer::plan(const ScenarioAction& a) {
     case ActionKind::AdReward:
     case ActionKind::BannerClick:
       return actOnAd(a);
-    default:  // the rating dialog: not built yet
+    case ActionKind::RateStar:
+      return clickButton(rate_us_dialog::starButton(a.stars));
+    case ActionKind::RateSubmit:
+      return clickButton(rate_us_dialog::kNotNowButton);  // "Not Now" until a star is chosen
+    case ActionKind::RateClose:
+      return clickButton(rate_us_dialog::kCloseButton);
+    default:
       return {"", kNotAvailable, {}};
   }
 }
