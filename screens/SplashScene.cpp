@@ -50,10 +50,18 @@ void BuildSplashScene(platform::Engine& engine, const SplashServices& services) 
   engine.createObject("MaxOpenAds", &layer)
       .addComponent<MaxOpenAds>()
       .setNetworks(services.admob, services.max);
-  engine.createObject("AdmobBanners", &layer)
-      .addComponent<AdmobBanners>()
-      .setNetwork(services.admob);
-  engine.createObject("MaxBanners", &layer).addComponent<MaxBanners>().setNetwork(services.max);
+  auto& admobBanners = engine.createObject("AdmobBanners", &layer).addComponent<AdmobBanners>();
+  admobBanners.setNetwork(services.admob);
+  admobBanners.trackAdmobRevenue = [](const platform::AdmobPaidValue& value,
+                                      FirebaseManager::AdFormats format) {
+    Quillora_AppsFlyer::Instance().trackAdmobRevenue(value, format);
+  };
+  auto& maxBanners = engine.createObject("MaxBanners", &layer).addComponent<MaxBanners>();
+  maxBanners.setNetwork(services.max);
+  maxBanners.trackMaxRevenue = [](const platform::MaxAdInfo& info,
+                                  FirebaseManager::AdFormats format) {
+    Quillora_AppsFlyer::Instance().trackMaxRevenue(info, format);
+  };
 
   // The second analytics service wakes when the facade enables it.
   auto& byteBrew = engine.createObject("ByteBrewHelper", &layer);

@@ -34,7 +34,7 @@ class AdmobBanners : public platform::Component {
   platform::AdmobBannerSize CurrentSimpleBannerViewSize;
 
   void setNetwork(platform::AdmobNetwork* admob) { admob_ = admob; }
-  // Seam for the attribution service's trackAdmobRevenue; empty until that service exists.
+  // The attribution service's trackAdmobRevenue, set by the scene (empty: no attribution).
   std::function<void(const platform::AdmobPaidValue&, FirebaseManager::AdFormats)>
       trackAdmobRevenue;
 

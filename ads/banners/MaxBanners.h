@@ -26,7 +26,7 @@ class MaxBanners : public platform::Component {
   platform::MaxBannerPosition CurrentBigBannerPosition = platform::MaxBannerPosition::BottomLeft;
 
   void setNetwork(platform::MaxNetwork* max) { max_ = max; }
-  // Seam for the attribution service's trackMaxRevenue; empty until that service exists.
+  // The attribution service's trackMaxRevenue, set by the scene (empty: no attribution).
   std::function<void(const platform::MaxAdInfo&, FirebaseManager::AdFormats)> trackMaxRevenue;
 
   void ShowBanner(platform::MaxBannerPosition bannerPosition, bool canBannerBeAdaptive);

@@ -5,6 +5,7 @@
 
 #include "ads/interstitials/InterestitialsManager.h"
 #include "analytics/FirebaseManager.h"
+#include "analytics/Quillora_AppsFlyer.h"
 #include "monetisation/Quillora.h"
 #include "platform/Engine.h"
 #include "platform/Firebase.h"
@@ -160,7 +161,7 @@ void InterestitialsManager::OnAdRevenuePaidEvent(const std::string&,
   f->AdShowingAtTheMoment = true;
   firebase.logMaxAdData(Status::AdPaid, Format::Interestitial, f->Placeholder_Inter,
                         toAnalytics(adInfo));
-  // Attribution (trackMaxRevenue) takes the payment here once it exists.
+  Quillora_AppsFlyer::Instance().trackMaxRevenue(adInfo, Format::Interestitial);
 }
 
 // ---- Google AdMob.
@@ -207,5 +208,5 @@ void InterestitialsManager::AdmobInterHandleAdPaid(const platform::AdmobPaidValu
   f->AdShowingAtTheMoment = true;
   f->firebase().logAdmobData(Status::AdPaid, Format::Interestitial, f->Placeholder_Inter,
                              toAnalytics(value));
-  // Attribution (trackAdmobRevenue) takes the payment here once it exists.
+  Quillora_AppsFlyer::Instance().trackAdmobRevenue(value, Format::Interestitial);
 }

@@ -5,6 +5,7 @@
 
 #include "ads/rewarded/RVManager.h"
 #include "analytics/FirebaseManager.h"
+#include "analytics/Quillora_AppsFlyer.h"
 #include "monetisation/Quillora.h"
 #include "platform/AdmobFullScreenAd.h"
 #include "platform/Engine.h"
@@ -97,6 +98,7 @@ void RVManager::onMaxRevenuePaid(const platform::MaxAdInfo& info) {
   facade->AdShowingAtTheMoment = true;
   facade->firebase().logMaxAdData(Status::AdPaid, Formats::RewardedVideo, facade->Placeholder_RV,
                                   toReport(info));
+  Quillora_AppsFlyer::Instance().trackMaxRevenue(info, Formats::RewardedVideo);
 }
 
 void RVManager::onMaxClicked(const platform::MaxAdInfo& info) {
@@ -158,4 +160,5 @@ void RVManager::onAdmobPaid(const platform::AdmobPaidValue& value) {
   facade->AdShowingAtTheMoment = true;
   facade->firebase().logAdmobData(Status::AdPaid, Formats::RewardedVideo, facade->Placeholder_RV,
                                   ::AdmobPaidValue{value.micros, value.currencyCode});
+  Quillora_AppsFlyer::Instance().trackAdmobRevenue(value, Formats::RewardedVideo);
 }

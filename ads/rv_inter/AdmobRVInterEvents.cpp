@@ -5,6 +5,7 @@
 
 #include "ads/rv_inter/AdmobRVInter.h"
 #include "analytics/FirebaseManager.h"
+#include "analytics/Quillora_AppsFlyer.h"
 #include "monetisation/Quillora.h"
 #include "platform/AdmobFullScreenAd.h"
 
@@ -34,6 +35,7 @@ void AdmobRVInter::onPaid(const platform::AdmobPaidValue& value) {
     facade->firebase().logAdmobData(Status::AdPaid, Formats::RewardedInterestitial,
                                     facade->Placeholder_RVInter,
                                     ::AdmobPaidValue{value.micros, value.currencyCode});
+    Quillora_AppsFlyer::Instance().trackAdmobRevenue(value, Formats::RewardedInterestitial);
   }
 }
 
