@@ -43,8 +43,13 @@ std::optional<Json> FirstLog(const ScenarioRun& run, const std::string& text, do
   return FirstFrom(run.where("log", "text", text), from);
 }
 
+// Firebase events of `name`; the second analytics service gets some of them as well.
 std::vector<Json> Events(const ScenarioRun& run, const std::string& name) {
-  return run.where("analytics", "name", name);
+  std::vector<Json> out;
+  for (const auto& r : run.where("analytics", "name", name)) {
+    if (r["service"] == "firebase") out.push_back(r);
+  }
+  return out;
 }
 
 std::vector<Json> Format(const std::vector<Json>& records, const std::string& format) {
