@@ -41,9 +41,11 @@ void BuildSplashScene(platform::Engine& engine, const SplashServices& services) 
   engine.createObject("RVManager", &layer)
       .addComponent<RVManager>()
       .setNetworks(services.admob, services.max);
-  engine.createObject("AdmobRVInter", &layer)
-      .addComponent<AdmobRVInter>()
-      .setNetwork(services.admob);
+  // The rewarded interstitial wakes only when the start-up enables it on Google AdMob.
+  auto& rvInter = engine.createObject("AdmobRVInter", &layer);
+  rvInter.setActive(false);
+  rvInter.addComponent<AdmobRVInter>().setNetwork(services.admob);
+  facade.RVInterObj = &rvInter;
   engine.createObject("AdmobOpenAds", &layer)
       .addComponent<AdmobOpenAds>()
       .setNetworks(services.admob, services.max);
