@@ -29,6 +29,8 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
       "--data-dir", dataDir,
       "Keep the stored settings in DIR between runs (default: a fresh temporary directory)");
   run->add_flag("--quiet", request.quiet, "No summary on standard output");
+  run->add_option("--report", request.report,
+                  "Also write a self-contained HTML page of the run (timeline and totals) to FILE");
 
   CLI::App* play = cli.add_subcommand("play", "Play the game in a desktop window");
   // The window front end reads its own arguments (bad ones are exit 2, like a bad scenario).

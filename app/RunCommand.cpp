@@ -8,6 +8,8 @@
 #include "app/GunsimApp.h"
 #include "app/RunSummary.h"
 #include "app/ScenarioLoader.h"
+#include "app/report/AtomicFile.h"
+#include "app/report/RunReport.h"
 #include "platform/sim/SimEngine.h"
 
 namespace app {
@@ -35,6 +37,14 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
     return kFailed;
   }
 
+  // Before the trace file is touched: a report that cannot be written stops the run unharmed.
+  auto reportFile =
+      request.report.empty() ? std::nullopt : AtomicFile::create(request.report, problem);
+  if (!request.report.empty() && !reportFile) {
+    err << "gunsim: " << request.report << ": cannot write the report: " << problem << '\n';
+    return kFailed;
+  }
+
   const bool toStdout = request.trace.empty() || request.trace == "-";
   std::ofstream file;
   if (!toStdout) {
@@ -47,17 +57,23 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
   std::ostream& traceOut = toStdout ? out : file;
 
   RunSummary summary;
+  std::optional<RunReport> report;
+  if (reportFile) report.emplace(reportFile->stream(), request.scenario, *loaded.scenario);
   try {
     GunsimApp::Setup setup;
     setup.dataDir = dataDir->path();
     setup.assetsDir = request.assetsDir;
     setup.traceSink = &traceOut;
-    setup.observer = [&summary](const sim::TraceRecord& r) { summary.add(r); };
+    setup.observer = [&summary, &report](const sim::TraceRecord& r) {
+      summary.add(r);
+      if (report) report->add(r);
+    };
     setup.keepRecords = false;
     setup.settings = std::move(settings);
     GunsimApp app(*loaded.scenario, std::move(setup));
     app.run();
     summary.setEnd(app.engine().realTime(), app.engine().trace().frame());
+    if (report) report->finish(app.engine().realTime(), app.engine().trace().frame());
     app.engine().trace().setSink(nullptr);
   } catch (const std::exception& e) {
     traceOut.flush();
@@ -69,6 +85,10 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
   if (!traceOut) {
     err << "gunsim: " << (toStdout ? std::string("standard output") : request.trace)
         << ": writing the trace failed\n";
+    return kFailed;
+  }
+  if (reportFile && !reportFile->commit(problem)) {
+    err << "gunsim: " << request.report << ": cannot write the report: " << problem << '\n';
     return kFailed;
   }
   if (!toStdout && !request.quiet) summary.print(out);

@@ -7,8 +7,9 @@
 
 namespace app {
 
-// `gunsim run SCENARIO.json [--trace FILE] [--data-dir DIR] [--quiet]`: checks the scenario
-// completely, then sets up the data directory and the trace, plays the scenario and reports.
+// `gunsim run SCENARIO.json [--trace FILE] [--data-dir DIR] [--quiet] [--report FILE.html]`: checks
+// the scenario completely, then sets up the data directory and the trace, plays the scenario and
+// reports.
 class RunCommand {
  public:
   static constexpr int kCompleted = 0;
@@ -20,6 +21,7 @@ class RunCommand {
     std::string trace;                   // empty or "-": standard output
     std::optional<std::string> dataDir;  // none: a fresh temporary one
     bool quiet = false;
+    std::string report;  // empty: no report page
     std::filesystem::path assetsDir;
   };
 

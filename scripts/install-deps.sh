@@ -9,6 +9,10 @@ packages=(
   python3
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth
 )
+# --tests: also what the test command needs beyond the build (the report's browser check).
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(chromium)
+fi
 
 missing=()
 for pkg in "${packages[@]}"; do

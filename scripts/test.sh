@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh --tests
 for preset in dev asan; do
   echo "== $preset"
   cmake --preset "$preset"

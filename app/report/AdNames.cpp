@@ -1,0 +1,56 @@
+#include "app/report/AdNames.h"
+
+#include "platform/sim/Trace.h"
+
+namespace app {
+
+namespace {
+
+std::string Text(const sim::Json& value) {
+  return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+}  // namespace
+
+bool AdNames::fullScreen() const {
+  return format == "interstitial" || format == "rewarded" || format == "appOpen" ||
+         format == "rewardedInterstitial";
+}
+
+AdNames AdNames::of(const sim::TraceRecord& record) {
+  if (record.type == "ad") return {Text(record["format"]), Text(record["network"])};
+  // ByteBrew gets copies of these reports; the Firebase ones are counted.
+  if (record.type == "analytics" && record["service"] == "firebase" &&
+      isAdReport(Text(record["name"]))) {
+    const sim::Json& params = record["params"];
+    if (!params.is_object()) return {};
+    const auto member = [&](const char* key) {
+      return params.contains(key) ? Text(params[key]) : std::string();
+    };
+    return {formatOfReport(member("AdFormat")), networkOfReport(member("AdPlatform"))};
+  }
+  return {};
+}
+
+std::string AdNames::formatOfReport(const std::string& adFormat) {
+  if (adFormat == "Banner") return "banner";
+  if (adFormat == "MedRect") return "mrec";
+  if (adFormat == "OpenAd") return "appOpen";
+  if (adFormat == "Interestitial") return "interstitial";
+  if (adFormat == "RewardedVideo") return "rewarded";
+  if (adFormat == "RewardedInterestitial") return "rewardedInterstitial";
+  return adFormat;
+}
+
+std::string AdNames::networkOfReport(const std::string& adPlatform) {
+  if (adPlatform == "Admob") return "admob";
+  if (adPlatform == "Max") return "max";
+  return adPlatform;
+}
+
+bool AdNames::isAdReport(const std::string& eventName) {
+  return eventName == "AdRequest" || eventName == "AdClick" || eventName == "AdPaid" ||
+         eventName == "AdFailedToShow";
+}
+
+}  // namespace app

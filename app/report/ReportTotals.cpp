@@ -1,0 +1,65 @@
+#include "app/report/ReportTotals.h"
+
+#include "platform/sim/Trace.h"
+
+namespace app {
+
+namespace {
+
+std::string Text(const sim::Json& value) {
+  return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+bool IsBannerShow(const std::string& call) {
+  return call == "showView" || call == "showBanner" || call == "show";
+}
+
+}  // namespace
+
+void ReportTotals::add(const sim::TraceRecord& record) {
+  if (const auto shown = shows_.add(record)) ++row(shown->ad).impressions;
+  if (record.type == "analytics") {
+    const std::string name = Text(record["name"]);
+    ++events_[{name, Text(record["service"])}];
+    if (AdNames::isAdReport(name)) {
+      const AdNames ad = AdNames::of(record);
+      if (!ad.empty()) addReport(ad, record);
+    }
+  } else if (record.type == "ad") {
+    const AdNames ad = AdNames::of(record);
+    if (ad.empty()) return;
+    const std::string call = Text(record["call"]);
+    if (call == "load") ++row(ad).loads;
+    if (ad.fullScreen() ? call == "show" : IsBannerShow(call)) ++row(ad).shows;
+  } else if (record.type == "prefs" && record["key"] == "userLevelLTV") {
+    const sim::Json& value = record["value"];
+    if (value.is_number()) lifetimeValue_ = value.get<double>();
+  }
+}
+
+void ReportTotals::addReport(const AdNames& ad, const sim::TraceRecord& record) {
+  AdRow& r = row(ad);
+  const sim::Json& name = record["name"];
+  if (name == "AdRequest") {
+    ++r.requests;
+  } else if (name == "AdClick") {
+    ++r.clicks;
+  } else if (name == "AdFailedToShow") {
+    ++r.failedToShow;
+  } else if (name == "AdPaid") {
+    ++r.payments;
+    if (!ad.fullScreen()) ++r.impressions;
+    const sim::Json& params = record["params"];
+    const sim::Json& value = params.contains("value") ? params["value"] : sim::Json();
+    const std::string currency = params.contains("Currency") ? Text(params["Currency"]) : "";
+    if (value.is_number()) r.revenue[currency] += value.get<double>();
+  }
+}
+
+void ReportTotals::finish() {
+  if (finished_) return;
+  finished_ = true;
+  if (const auto onScreen = shows_.finish()) ++row(onScreen->ad).impressions;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#include "app/report/RunReport.h"
+
+#include "app/Scenario.h"
+#include "platform/sim/Trace.h"
+
+namespace app {
+
+RunReport::RunReport(std::ostream& out, const std::string& scenarioFile, const Scenario& scenario)
+    : page_(out, scenarioFile),
+      timeline_(ScriptOf(scenario), [this](const ReportItem& item) { page_.item(item); }) {}
+
+ReportTimeline::Script RunReport::ScriptOf(const Scenario& scenario) {
+  ReportTimeline::Script script;
+  script.online = scenario.device.online;
+  for (const ScenarioAction& action : scenario.actions) {
+    if (action.kind == ActionKind::Focus) script.focusValues.push_back(action.value);
+    if (action.kind == ActionKind::Online) script.onlineValues.push_back(action.value);
+  }
+  return script;
+}
+
+void RunReport::add(const sim::TraceRecord& record) {
+  timeline_.add(record);
+  totals_.add(record);
+  if (record.type == "quit") quit_ = true;
+}
+
+void RunReport::finish(double seconds, std::int64_t frames) {
+  timeline_.finish(seconds);
+  totals_.finish();
+  page_.finish(totals_, {seconds, frames, quit_});
+}
+
+}  // namespace app

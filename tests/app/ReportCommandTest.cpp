@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Cli.h"
+#include "app/RunCommand.h"
+#include "app/report/HtmlText.h"
+#include "platform/sim/Trace.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+fs::path Shipped(const std::string& name) {
+  return fs::path(GUNSIM_SOURCE_DIR) / "tests" / "scenarios" / name;
+}
+
+class ReportCommand : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    scratch_ = fs::temp_directory_path() /
+               ("gunsim-report-" + std::string(info->name()) + "-" + std::to_string(getpid()));
+    fs::remove_all(scratch_);
+    fs::create_directories(scratch_);
+  }
+  void TearDown() override { fs::remove_all(scratch_); }
+
+  int run(std::vector<std::string> args) {
+    args.insert(args.begin(), "gunsim");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    out_.str("");
+    err_.str("");
+    return Cli::main(static_cast<int>(argv.size()), argv.data(), GUNSIM_ASSETS_DIR, out_, err_);
+  }
+
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(scratch_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path scratch_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(ReportCommand, WritesThePageAndLeavesTraceSummaryAndExitStatusAsTheyWere) {
+  const fs::path plain = scratch_ / "plain.jsonl";
+  const fs::path traced = scratch_ / "traced.jsonl";
+  const fs::path page = scratch_ / "run.html";
+  const std::string scenario = Shipped("burst.json").string();
+
+  ASSERT_EQ(run({"run", scenario, "--trace", plain.string()}), RunCommand::kCompleted);
+  const std::string summary = out_.str();
+  ASSERT_EQ(run({"run", scenario, "--trace", traced.string(), "--report", page.string()}),
+            RunCommand::kCompleted)
+      << err_.str();
+  EXPECT_EQ(out_.str(), summary);
+  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(ReadFile(traced), ReadFile(plain));
+  EXPECT_EQ(files(), (std::vector<std::string>{"plain.jsonl", "run.html", "traced.jsonl"}))
+      << "no temporary file left behind";
+
+  const std::string html = ReadFile(page);
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(html.find("</html>"), std::string::npos);
+  // Self-contained: nothing to load, and the page forbids loading anything.
+  for (const char* load : {"<link", "src=", "href=", "url(", "@import"}) {
+    EXPECT_EQ(html.find(load), std::string::npos) << load;
+  }
+  EXPECT_NE(html.find("content=\"default-src 'none';"), std::string::npos);
+
+  // Every event of the trace is in the table with the number of times it was sent.
+  std::map<std::pair<std::string, std::string>, int> sent;
+  std::istringstream lines(ReadFile(traced));
+  for (std::string line; std::getline(lines, line);) {
+    const auto record = nlohmann::json::parse(line);
+    if (record["type"] == "analytics") ++sent[{record["name"], record["service"]}];
+  }
+  ASSERT_FALSE(sent.empty()) << "the scenario sends events";
+  for (const auto& [key, count] : sent) {
+    const std::string row = "<tr><td>" + HtmlText::escape(key.first) + "</td><td>" +
+                            HtmlText::escape(key.second) + "</td><td class=\"n\">" +
+                            std::to_string(count) + "</td></tr>";
+    EXPECT_NE(html.find(row), std::string::npos) << row;
+  }
+}
+
+TEST_F(ReportCommand, ReplacesAnExistingPageWhole) {
+  const fs::path page = scratch_ / "run.html";
+  std::ofstream(page) << "old page";
+  ASSERT_EQ(run({"run", Shipped("single.json").string(), "--report", page.string(), "--trace",
+                 (scratch_ / "t.jsonl").string(), "--quiet"}),
+            RunCommand::kCompleted);
+  EXPECT_EQ(ReadFile(page).rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_EQ(files(), (std::vector<std::string>{"run.html", "t.jsonl"}));
+}
+
+TEST_F(ReportCommand, APageThatCannotBeWrittenIsExit1WithOneLineAndNoTrace) {
+  const fs::path trace = scratch_ / "t.jsonl";
+  for (const fs::path& page : {scratch_ / "missing" / "run.html", scratch_}) {
+    SCOPED_TRACE(page.string());
+    EXPECT_EQ(run({"run", Shipped("single.json").string(), "--trace", trace.string(), "--report",
+                   page.string()}),
+              RunCommand::kFailed);
+    const std::string err = err_.str();
+    EXPECT_EQ(err.rfind("gunsim: " + page.string() + ": cannot write the report", 0), 0u) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+    EXPECT_FALSE(fs::exists(trace));
+  }
+}
+
+TEST_F(ReportCommand, AnUnusableScenarioWritesNoPage) {
+  const fs::path scenario = scratch_ / "bad.json";
+  std::ofstream(scenario) << "{\"runFor\": \"long\"}";
+  const fs::path page = scratch_ / "run.html";
+  EXPECT_EQ(run({"run", scenario.string(), "--report", page.string()}),
+            RunCommand::kUnusableScenario);
+  EXPECT_EQ(files(), (std::vector<std::string>{"bad.json"}));
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/report/ReportTimeline.h"
+#include "platform/sim/Trace.h"
+
+namespace app {
+namespace {
+
+using sim::Json;
+
+sim::TraceRecord Record(double t, const std::string& type, Json members) {
+  sim::TraceRecord r;
+  r.tTenThousandths = static_cast<std::int64_t>(t * 10000 + 0.5);
+  r.type = type;
+  r.members = std::move(members);
+  return r;
+}
+
+sim::TraceRecord Input(double t, const std::string& action) {
+  return Record(t, "input", {{"do", action}, {"result", "done"}});
+}
+
+struct Drawn {
+  std::vector<ReportItem> items;
+
+  std::vector<ReportItem> of(const std::string& kind) const {
+    std::vector<ReportItem> found;
+    for (const auto& item : items) {
+      if (item.kind == kind) found.push_back(item);
+    }
+    return found;
+  }
+};
+
+Drawn Play(ReportTimeline::Script script, const std::vector<sim::TraceRecord>& records,
+           double end) {
+  Drawn drawn;
+  ReportTimeline timeline(std::move(script),
+                          [&](const ReportItem& i) { drawn.items.push_back(i); });
+  for (const auto& r : records) timeline.add(r);
+  timeline.finish(end);
+  return drawn;
+}
+
+TEST(ReportTimeline, OnlineSpansFollowTheScenarioStartAndItsOnlineActions) {
+  ReportTimeline::Script script;
+  script.online = false;
+  script.onlineValues = {true, false};
+  const Drawn drawn = Play(script, {Input(4, "online"), Input(9, "online")}, 12);
+
+  const auto offline = drawn.of("offline");
+  ASSERT_EQ(offline.size(), 2u);
+  EXPECT_DOUBLE_EQ(offline[0].t, 0);
+  EXPECT_DOUBLE_EQ(*offline[0].end, 4);
+  EXPECT_DOUBLE_EQ(offline[1].t, 9);
+  EXPECT_DOUBLE_EQ(*offline[1].end, 12) << "still offline when the run ended";
+}
+
+TEST(ReportTimeline, FocusComesFromTheFacadesLinesAndTheFocusActions) {
+  ReportTimeline::Script script;
+  script.focusValues = {false, true};
+  const Drawn drawn =
+      Play(script,
+           {Input(2, "focus"), Input(3, "focus"),
+            Record(6, "log", {{"level", "info"}, {"text", "Quillora: The App is in Bckground"}}),
+            Record(7.5, "log",
+                   {{"level", "info"}, {"text", "Quillora: The App is No Longer in Bckground"}})},
+           10);
+
+  const auto background = drawn.of("background");
+  ASSERT_EQ(background.size(), 2u);
+  EXPECT_DOUBLE_EQ(background[0].t, 2);
+  EXPECT_DOUBLE_EQ(*background[0].end, 3);
+  EXPECT_DOUBLE_EQ(background[1].t, 6);
+  EXPECT_DOUBLE_EQ(*background[1].end, 7.5);
+}
+
+TEST(ReportTimeline, AFullScreenAdTakesTheFocusFromItsShowToItsClose) {
+  const auto ad = [](double t, const std::string& call) {
+    return Record(t, "ad",
+                  {{"network", "max"}, {"call", call}, {"format", "rewarded"}, {"unit", "r1"}});
+  };
+  const Drawn drawn = Play({}, {ad(5, "show"), ad(8, "userClose"), ad(20, "show")}, 21);
+
+  const auto taken = drawn.of("adOnScreen");
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_DOUBLE_EQ(taken[0].t, 5);
+  EXPECT_DOUBLE_EQ(*taken[0].end, 8);
+  EXPECT_EQ(taken[0].lane, "Focus");
+  EXPECT_DOUBLE_EQ(*taken[1].end, 21);
+  const auto onScreen = drawn.of("onScreen");
+  ASSERT_EQ(onScreen.size(), 2u);
+  EXPECT_EQ(onScreen[0].lane, "rewarded \xC2\xB7 max");
+}
+
+TEST(ReportTimeline, ScenesAreSpansUntilTheNextActivationAndLifetimeValuesArePoints) {
+  const Drawn drawn = Play({},
+                           {Record(0, "scene", {{"name", "SplashScene"}, {"event", "activated"}}),
+                            Record(6, "scene", {{"name", "MainMenu"}, {"event", "activated"}}),
+                            Record(7, "prefs", {{"key", "userLevelLTV"}, {"value", 0.02}}),
+                            Record(9, "prefs", {{"key", "userLevelLTV"}, {"value", 0.05}})},
+                           10);
+
+  const auto scenes = drawn.of("scene");
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0].label, "SplashScene");
+  EXPECT_DOUBLE_EQ(*scenes[0].end, 6);
+  EXPECT_EQ(scenes[1].label, "MainMenu");
+  EXPECT_DOUBLE_EQ(*scenes[1].end, 10);
+  const auto ltv = drawn.of("ltv");
+  ASSERT_EQ(ltv.size(), 2u);
+  EXPECT_DOUBLE_EQ(*ltv[1].value, 0.05);
+  EXPECT_DOUBLE_EQ(ltv[1].t, 9);
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/report/ReportTotals.h"
+#include "platform/sim/Trace.h"
+
+namespace app {
+namespace {
+
+using sim::Json;
+
+sim::TraceRecord Record(double t, const std::string& type, Json members) {
+  sim::TraceRecord r;
+  r.tTenThousandths = static_cast<std::int64_t>(t * 10000 + 0.5);
+  r.type = type;
+  r.members = std::move(members);
+  return r;
+}
+
+sim::TraceRecord Ad(double t, const std::string& network, const std::string& call,
+                    const std::string& format, const std::string& unit = "u1") {
+  return Record(t, "ad",
+                {{"network", network}, {"call", call}, {"format", format}, {"unit", unit}});
+}
+
+sim::TraceRecord Report(double t, const std::string& name, const std::string& format,
+                        const std::string& platform, Json value = "N.A",
+                        const std::string& currency = "N.A") {
+  return Record(t, "analytics",
+                {{"service", "firebase"},
+                 {"name", name},
+                 {"params",
+                  {{"Placeholder", "Default"},
+                   {"AdPlatform", platform},
+                   {"Currency", currency},
+                   {"value", value},
+                   {"AdFormat", format}}}});
+}
+
+sim::TraceRecord Event(double t, const std::string& service, const std::string& name) {
+  return Record(t, "analytics", {{"service", service}, {"name", name}, {"params", Json::object()}});
+}
+
+ReportTotals Totals(const std::vector<sim::TraceRecord>& records) {
+  ReportTotals totals;
+  for (const auto& r : records) totals.add(r);
+  totals.finish();
+  return totals;
+}
+
+const ReportTotals::AdRow& Row(const ReportTotals& totals, const std::string& format,
+                               const std::string& network) {
+  static const ReportTotals::AdRow none;
+  const auto it = totals.ads().find({format, network});
+  return it == totals.ads().end() ? none : it->second;
+}
+
+TEST(ReportTotals, CountsRequestsLoadsShowsAndRevenuePerFormatAndNetwork) {
+  const ReportTotals totals = Totals({
+      Report(1.0, "AdRequest", "Interestitial", "Admob"),
+      Ad(1.0, "admob", "load", "interstitial"),
+      Report(1.1, "AdRequest", "RewardedVideo", "Max", "N.A", "USD"),
+      Ad(1.1, "max", "load", "rewarded", "r1"),
+      Ad(5.0, "admob", "show", "interstitial"),
+      Report(5.0, "AdPaid", "Interestitial", "Admob", 0.25, "EUR"),
+      // The copy for the second analytics service is not a second payment.
+      Record(5.0, "analytics",
+             {{"service", "bytebrew"},
+              {"name", "AdPaid"},
+              {"params",
+               {{"AdPlatform", "Admob"}, {"Currency", "EUR"}, {"AdFormat", "Interestitial"}}}}),
+      Ad(8.0, "admob", "userClose", "interstitial"),
+      Ad(9.0, "max", "show", "rewarded", "r1"),
+      Report(9.0, "AdPaid", "RewardedVideo", "Max", 0.5, "USD"),
+      Report(9.5, "AdClick", "RewardedVideo", "Max"),
+      Ad(12.0, "max", "userClose", "rewarded", "r1"),
+      Ad(13.0, "admob", "show", "interstitial"),
+      Report(13.0, "AdPaid", "Interestitial", "Admob", 0.125, "EUR"),
+      Ad(15.0, "admob", "userClose", "interstitial"),
+  });
+
+  const auto& inter = Row(totals, "interstitial", "admob");
+  EXPECT_EQ(inter.requests, 1);
+  EXPECT_EQ(inter.loads, 1);
+  EXPECT_EQ(inter.shows, 2);
+  EXPECT_EQ(inter.impressions, 2);
+  EXPECT_EQ(inter.payments, 2);
+  EXPECT_DOUBLE_EQ(inter.revenue.at("EUR"), 0.375);
+  EXPECT_EQ(inter.revenue.count("USD"), 0u);
+
+  const auto& rewarded = Row(totals, "rewarded", "max");
+  EXPECT_EQ(rewarded.requests, 1);
+  EXPECT_EQ(rewarded.impressions, 1);
+  EXPECT_EQ(rewarded.clicks, 1);
+  EXPECT_DOUBLE_EQ(rewarded.revenue.at("USD"), 0.5);
+  EXPECT_EQ(totals.ads().size(), 2u);
+}
+
+TEST(ReportTotals, AFullScreenAdIsAnImpressionOnlyWhenItReachedTheScreen) {
+  const ReportTotals totals = Totals({
+      // Not ready: the layer reports the failure; nothing was on screen.
+      Ad(1.0, "max", "show", "interstitial"),
+      Report(1.1, "AdFailedToShow", "Interestitial", "Max"),
+      // On screen; a second show meanwhile is refused and reported, the first stays.
+      Ad(2.0, "max", "show", "interstitial"),
+      Ad(2.5, "admob", "show", "rewarded"),
+      Report(2.6, "AdFailedToShow", "RewardedVideo", "Admob"),
+      Ad(4.0, "max", "userClose", "interstitial"),
+      // Still on screen when the run ends.
+      Ad(6.0, "admob", "show", "appOpen"),
+  });
+
+  EXPECT_EQ(Row(totals, "interstitial", "max").shows, 2);
+  EXPECT_EQ(Row(totals, "interstitial", "max").impressions, 1);
+  EXPECT_EQ(Row(totals, "interstitial", "max").failedToShow, 1);
+  EXPECT_EQ(Row(totals, "rewarded", "admob").impressions, 0);
+  EXPECT_EQ(Row(totals, "rewarded", "admob").failedToShow, 1);
+  EXPECT_EQ(Row(totals, "appOpen", "admob").impressions, 1);
+}
+
+TEST(ReportTotals, BannersCountTheirPaidReportsAsImpressions) {
+  const ReportTotals totals = Totals({
+      Ad(1.0, "max", "createView", "banner"),
+      Ad(1.0, "max", "showView", "banner"),
+      Report(1.6, "AdPaid", "Banner", "Max", 0.001, "USD"),
+      Report(31.6, "AdPaid", "Banner", "Max", 0.002, "USD"),
+      Ad(40.0, "max", "hideView", "banner"),
+  });
+
+  const auto& banner = Row(totals, "banner", "max");
+  EXPECT_EQ(banner.shows, 1);
+  EXPECT_EQ(banner.impressions, 2);
+  EXPECT_EQ(banner.payments, 2);
+  EXPECT_DOUBLE_EQ(banner.revenue.at("USD"), 0.003);
+}
+
+TEST(ReportTotals, CountsEventsPerNameAndServiceAndKeepsTheLastLifetimeValue) {
+  const ReportTotals totals = Totals({
+      Event(1.0, "firebase", "MainMenu"),
+      Event(2.0, "bytebrew", "MainMenu"),
+      Event(3.0, "firebase", "MainMenu"),
+      Event(4.0, "appsflyer", "af_ad_view"),
+      Record(5.0, "prefs", {{"key", "userLevelLTV"}, {"value", 0.01}}),
+      Record(6.0, "prefs", {{"key", "BackgroundID"}, {"value", 3}}),
+      Record(7.0, "prefs", {{"key", "userLevelLTV"}, {"value", 0.03}}),
+      Ad(8.0, "max", "initialize", ""),
+  });
+
+  using Key = ReportTotals::EventKey;
+  EXPECT_EQ(totals.events().at(Key{"MainMenu", "firebase"}), 2);
+  EXPECT_EQ(totals.events().at(Key{"MainMenu", "bytebrew"}), 1);
+  EXPECT_EQ(totals.events().at(Key{"af_ad_view", "appsflyer"}), 1);
+  EXPECT_EQ(totals.events().size(), 3u);
+  ASSERT_TRUE(totals.lifetimeValue().has_value());
+  EXPECT_DOUBLE_EQ(*totals.lifetimeValue(), 0.03);
+  EXPECT_TRUE(totals.ads().empty()) << "a call about no format is no row";
+}
+
+}  // namespace
+}  // namespace app
