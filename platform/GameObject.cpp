@@ -6,7 +6,9 @@
 
 namespace platform {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+  return object_->engine();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -45,9 +47,13 @@ void GameObject::detachFromParent() {
 
 void GameObject::setParent(GameObject* parent) {
   if (parent == parent_ || parent == this) return;
+  const bool wasActive = activeInHierarchy();
   detachFromParent();
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  // Moving into or out of an inactive parent enables or disables the components, as
+  // setActive does, so the engine's record of which components are enabled stays true.
+  if (activeInHierarchy() != wasActive) engine_->activeChanged(*this);
 }
 
 GameObject* GameObject::findChild(const std::string& name) const {

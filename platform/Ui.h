@@ -15,7 +15,10 @@ namespace platform {
 class Image : public Component {
  public:
   const std::optional<Sprite>& sprite() const { return sprite_; }
-  void setSprite(std::optional<Sprite> sprite) { sprite_ = std::move(sprite); }
+  // Copy-assigned so a slot that keeps changing sprites (the clip's bullets) reuses its strings.
+  void setSprite(const std::optional<Sprite>& sprite) {
+    if (sprite_ != sprite) sprite_ = sprite;
+  }
   bool preserveAspect() const { return preserveAspect_; }
   void setPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
   // Size in interface pixels.

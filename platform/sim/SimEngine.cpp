@@ -431,7 +431,10 @@ void SimEngine::runStarts() {
 void SimEngine::runUpdates() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     platform::Component* c = components_[i];
-    if (c->lifecycle().started && c->isActiveAndEnabled()) c->update();
+    // enableNotified first: it is false for most components (hidden screens) and costs no walk
+    // up the parents.
+    const auto& life = c->lifecycle();
+    if (life.started && life.enableNotified && c->isActiveAndEnabled()) c->update();
     if (quitRequested_) return;
   }
 }
@@ -479,8 +482,9 @@ void SimEngine::runInvokes() {
 }
 
 void SimEngine::runMovements() {
-  std::vector<std::uint64_t> ids;
-  ids.reserve(movements_.size());
+  // A member, so a frame with movements allocates nothing once it has grown.
+  std::vector<std::uint64_t>& ids = movementIds_;
+  ids.clear();
   for (const auto& [id, m] : movements_) ids.push_back(id);
   const double now = clock_.time();
   for (std::uint64_t id : ids) {

@@ -186,6 +186,7 @@ class SimEngine : public platform::Engine {
   platform::RoutineId nextRoutineId_ = 1;
   std::map<TimeKey, InvokeEntry> invokes_;
   std::map<std::uint64_t, Movement> movements_;
+  std::vector<std::uint64_t> movementIds_;  // runMovements' scratch list
   std::map<TimeKey, std::function<void()>> inputs_;
   std::map<TimeKey, std::function<void()>> answers_;
   std::uint64_t nextSequence_ = 1;

@@ -51,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(report.derived.has_value() == report.accepted);
   std::ostringstream out;
   app::ConfigTextReport::print(report, "fuzz", out);
-  (void)app::ConfigJsonReport::build(report, "fuzz").dump();
+  // As `config check --json` prints it: a quoted ill-formed byte is replaced, never thrown on.
+  (void)app::ConfigJsonReport::build(report, "fuzz")
+      .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   return 0;
 }
