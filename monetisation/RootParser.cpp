@@ -116,17 +116,25 @@ bool readInt(const Json& value, int& out) {
   return false;
 }
 
+// Walks the members the record has (a few) rather than looking up every key it could have.
 bool readAdType(const Json& json, AdType& out) {
   if (!json.is_object()) return false;
-  for (const auto& [key, field] : kBoolKeys) {
-    if (const Json* v = member(json, key)) {
-      if (!v->is_boolean()) return false;
-      out.*field = v->get<bool>();
+  for (const auto& [name, value] : json.items()) {
+    if (value.is_null()) continue;
+    const std::string_view key = name;
+    bool known = false;
+    for (const auto& [boolKey, field] : kBoolKeys) {
+      if (key != boolKey) continue;
+      if (!value.is_boolean()) return false;
+      out.*field = value.get<bool>();
+      known = true;
+      break;
     }
-  }
-  for (const auto& [key, field] : kIntKeys) {
-    if (const Json* v = member(json, key)) {
-      if (!readInt(*v, out.*field)) return false;
+    if (known) continue;
+    for (const auto& [intKey, field] : kIntKeys) {
+      if (key != intKey) continue;
+      if (!readInt(value, out.*field)) return false;
+      break;
     }
   }
   return true;

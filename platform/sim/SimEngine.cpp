@@ -1,6 +1,7 @@
 #include "platform/sim/SimEngine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/sim/MemoryPrefs.h"
@@ -431,10 +432,12 @@ void SimEngine::runStarts() {
 void SimEngine::runUpdates() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     platform::Component* c = components_[i];
-    // enableNotified first: it is false for most components (hidden screens) and costs no walk
-    // up the parents.
+    // enableNotified mirrors isActiveAndEnabled (every change of either goes through
+    // refreshComponent), so no walk up the parents is needed; debug builds check the mirror.
     const auto& life = c->lifecycle();
-    if (life.started && life.enableNotified && c->isActiveAndEnabled()) c->update();
+    assert(!life.awoken || c->gameObject().destroyed() ||
+           life.enableNotified == c->isActiveAndEnabled());
+    if (life.started && life.enableNotified) c->update();
     if (quitRequested_) return;
   }
 }

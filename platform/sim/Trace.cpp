@@ -1,10 +1,10 @@
 #include "platform/sim/Trace.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
-
-#include <fmt/format.h>
 
 namespace sim {
 
@@ -53,8 +53,21 @@ void Trace::appendLine(std::string& out, std::int64_t frame, std::int64_t tTenTh
     whole = -whole;
     part = -part;
   }
-  fmt::format_to(std::back_inserter(out), "{{\"frame\":{},\"t\":{}{}.{:04},\"type\":", frame, sign,
-                 whole, part);
+  // Plain appends: this runs for every record of a run.
+  const auto append = [&out](std::int64_t n) {
+    const fmt::format_int digits(n);
+    out.append(digits.data(), digits.size());
+  };
+  out += "{\"frame\":";
+  append(frame);
+  out += ",\"t\":";
+  out += sign;
+  append(whole);
+  out += '.';
+  const fmt::format_int fraction(part);
+  out.append(4 - fraction.size(), '0');
+  out.append(fraction.data(), fraction.size());
+  out += ",\"type\":";
   if (plainAscii(type)) {
     out += '"';
     out.append(type);
@@ -63,10 +76,13 @@ void Trace::appendLine(std::string& out, std::int64_t frame, std::int64_t tTenTh
     out += Json(std::string(type)).dump(-1, ' ', false, Json::error_handler_t::replace);
   }
   if (members.is_object() && !members.empty()) {
-    // The members' object without its opening brace continues the record.
-    std::string body = members.dump(-1, ' ', false, Json::error_handler_t::replace);
-    out += ',';
-    out.append(body, 1, std::string::npos);
+    // The members' object continues the record, its opening brace turned into a comma.
+    // Serialised straight into `out` (what dump() does, without its temporary string).
+    const std::size_t brace = out.size();
+    nlohmann::detail::serializer<Json> serializer(nlohmann::detail::output_adapter<char>(out), ' ',
+                                                  Json::error_handler_t::replace);
+    serializer.dump(members, false, false, 0);
+    out[brace] = ',';
   } else {
     out += '}';
   }
