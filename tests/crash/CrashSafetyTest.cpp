@@ -101,6 +101,8 @@ TEST(CrashSafety, SettingsSurviveSigkillAtRandomMoments) {
   const auto whole = std::chrono::steady_clock::now() - begin;
   Stored previous = readStored(dataDir, 0);
   ASSERT_EQ(previous.session, 1);
+  // The scenario's ads pay, so the value the kills could lose is there from the start.
+  ASSERT_GT(previous.ltv, 0.0f);
   int pastSessionCount = 1;
 
   // A fresh seed each run covers new moments; GUNSIM_CRASH_SEED repeats a failing run.
