@@ -76,7 +76,8 @@ TEST_F(ScreenLayoutTest, TheGunListScrollsToItsLastRowAndNoFurther) {
 }
 
 TEST_F(ScreenLayoutTest, OnTheGunScreenTheFreeScreenFiresAndTheGunLiesUnderTheButtons) {
-  const auto* button = box(boxes(), layout::GunButton(3));
+  const auto menu = boxes();  // the box below points into it
+  const auto* button = box(menu, layout::GunButton(3));
   ASSERT_NE(button, nullptr);
   tap(button->cx, button->cy);
   ASSERT_TRUE(shown(layout::kGunCanvas));
@@ -108,7 +109,9 @@ TEST_F(ScreenLayoutTest, OnTheGunScreenTheFreeScreenFiresAndTheGunLiesUnderTheBu
 }
 
 TEST_F(ScreenLayoutTest, TheClipDisplayStandsInARow) {
-  const auto* button = box(boxes(), layout::GunButton(3));
+  const auto menu = boxes();  // the box below points into it
+  const auto* button = box(menu, layout::GunButton(3));
+  ASSERT_NE(button, nullptr);
   tap(button->cx, button->cy);
   std::set<float> xs, ys;
   int bullets = 0;
