@@ -12,6 +12,9 @@
 
 namespace {
 
+// The consent refused ads: the networks are never started, and no gate may reach them.
+constexpr const char* kNoConsent = "Ads are not allowed by the user's consent.";
+
 const std::string kSdkLine =
     "!!!!SDK is not Initialized. Make sure you have called init funtion.!!!";
 const std::string kToastCapitals =
@@ -40,6 +43,10 @@ void Quillora::quitForMissingInit() {
 void Quillora::ShowBanner(Placeholders BannerAdPlaceholderName, platform::AdmobAdSize AdmobAdsize,
                           platform::AdmobAdPosition AdmobAdPosition,
                           platform::MaxBannerPosition bannerPosition) {
+  if (!adsAllowedByConsent) {
+    log(kNoConsent);
+    return;
+  }
   try {
     if (!isInternetAvailable()) {
       log("No Internet to Show Banner Ads");
@@ -77,6 +84,10 @@ void Quillora::ShowBanner(Placeholders BannerAdPlaceholderName, platform::AdmobA
 void Quillora::showBigBanner(Placeholders BannerAdPlaceholderName,
                              platform::AdmobAdPosition AdmobAdPosition,
                              platform::MaxBannerPosition bannerPosition) {
+  if (!adsAllowedByConsent) {
+    log(kNoConsent);
+    return;
+  }
   try {
     if (!isInternetAvailable()) {
       log("No Internet to Show MRect Banner Ads");
@@ -122,6 +133,10 @@ void Quillora::hideBigBanner() {
 
 bool Quillora::ShowInterestitial(Placeholders placeHolderName,
                                  std::function<void()> interAdClosed) {
+  if (!adsAllowedByConsent) {
+    log(kNoConsent);
+    return false;
+  }
   try {
     if (!isInternetAvailable()) {
       log("No Internet to Show Inter Ads");
@@ -143,6 +158,10 @@ bool Quillora::ShowInterestitial(Placeholders placeHolderName,
 void Quillora::showRewardedVideoAds(Placeholders placeHolderName,
                                     std::function<void()> rewardedAdCompleted,
                                     std::function<void()> rewardedFailedCallback) {
+  if (!adsAllowedByConsent) {
+    log(kNoConsent);
+    return;
+  }
   try {
     Placeholder_RV = placeHolderName;
     log("Trying to show ad for " + nameOf(placeHolderName));
@@ -168,6 +187,10 @@ void Quillora::showRewardedVideoAds(Placeholders placeHolderName,
 
 void Quillora::showRVInter(Placeholders placeHolderName, std::function<void()> rewardedAdCompleted,
                            std::function<void()> rewardedFailedCallback) {
+  if (!adsAllowedByConsent) {
+    log(kNoConsent);
+    return;
+  }
   try {
     Placeholder_RVInter = placeHolderName;
     if (!SDKInitCallSent) {

@@ -60,6 +60,20 @@ TEST_F(QuilloraConsentTest, AdsNotAllowedKeepsNetworksOffButReachesTheMenu) {
   EXPECT_EQ(engine().scenes().activeScene(), kMenu);
   EXPECT_EQ(facade().currentActiveSceneName, kMenu);
   EXPECT_EQ(Quillora::Instance(), &facade());  // the facade survived the switch
+
+  // No gate reaches an ad network for the rest of the run.
+  Init();
+  facade().ShowBanner(Placeholders::Menu, platform::AdmobAdSize::Banner,
+                      platform::AdmobAdPosition::Bottom, platform::MaxBannerPosition::BottomCenter);
+  facade().showBigBanner(Placeholders::Menu, platform::AdmobAdPosition::Bottom,
+                         platform::MaxBannerPosition::BottomCenter);
+  EXPECT_FALSE(facade().ShowInterestitial(Placeholders::GamePlay, nullptr));
+  facade().showRewardedVideoAds(Placeholders::Reward, nullptr, nullptr);
+  facade().showRVInter(Placeholders::Reward, nullptr, nullptr);
+  Run(1);
+  EXPECT_EQ(CountLine("Quillora: Ads are not allowed by the user's consent."), 5u);
+  EXPECT_EQ(engine().trace().count("ad"), 0u);
+  EXPECT_FALSE(engine().quitRequested());
 }
 
 TEST_F(QuilloraConsentTest, UnderAgeTagFollowsChildDirected) {
