@@ -67,7 +67,7 @@ void CheckCallArgument(const JsonField& field) {
 
 std::vector<std::string_view> ActionReader::names() {
   std::vector<std::string_view> out;
-  for (const auto& spec : kActions) out.push_back(spec.name);
+  for (const auto& known : kActions) out.push_back(known.name);
   return out;
 }
 
@@ -78,16 +78,16 @@ ScenarioAction ActionReader::read(const JsonField& entry) {
   const JsonField doField = entry.require("do");
   action.name = doField.asString();
 
-  const ActionSpec* spec = nullptr;
+  const ActionSpec* known = nullptr;
   for (const auto& candidate : kActions) {
-    if (candidate.name == action.name) spec = &candidate;
+    if (candidate.name == action.name) known = &candidate;
   }
-  if (spec == nullptr) {
+  if (known == nullptr) {
     throw ScenarioError(doField.path(), "unknown action \"" + action.name +
                                             "\" (expected an action name such as \"tapGun\", "
                                             "\"pointerDown\" or \"back\"; see docs/SCENARIOS.md)");
   }
-  action.kind = spec->kind;
+  action.kind = known->kind;
 
   switch (action.kind) {
     case ActionKind::TapGun:
