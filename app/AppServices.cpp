@@ -77,10 +77,43 @@ sim::SimAdmobScreen ScreenFor(const Scenario& s) {
   return screen;
 }
 
+sim::SimSecondAnalyticsOptions ByteBrewFor(const Scenario& s) {
+  sim::SimSecondAnalyticsOptions o;
+  o.initialises = s.bytebrew.initialises;
+  o.initLatency = s.bytebrew.initLatency;
+  o.remoteLatency = s.bytebrew.remoteLatency;
+  return o;
+}
+
+sim::SimAttributionOptions AttributionFor(const Scenario& s) {
+  sim::SimAttributionOptions o;
+  o.requestStatusCode = s.appsflyer.requestStatusCode;
+  o.responseLatency = s.appsflyer.responseLatency;
+  o.conversionData = s.appsflyer.conversionData;
+  o.conversionError = s.appsflyer.conversionError;
+  return o;
+}
+
+sim::SimReviewOptions ReviewFor(const Scenario& s) {
+  sim::SimReviewOptions o;
+  o.requestFlow = s.review.requestFlow;
+  o.launch = s.review.launch;
+  o.latency = s.review.latency;
+  o.sheetSeconds = s.review.sheetSeconds;
+  return o;
+}
+
 // The store offers no newer version unless a scenario says so: an update ends the run.
-sim::SimAppUpdateOptions UpdateFor(const Scenario&) {
+sim::SimAppUpdateOptions UpdateFor(const Scenario& s) {
   sim::SimAppUpdateOptions o;
-  o.available = false;
+  o.check = s.update.check;
+  o.available = s.update.available;
+  o.stalenessDays = s.update.stalenessDays;
+  o.priority = s.update.priority;
+  o.latency = s.update.latency;
+  o.downloadSeconds = s.update.downloadSeconds;
+  // The simulated store calls a completion that installs and restarts "success".
+  o.complete = s.update.complete == "restart" ? "success" : s.update.complete;
   return o;
 }
 
@@ -127,10 +160,9 @@ AppServices::AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSe
       admob_(std::make_unique<sim::SimAdmob>(engine, *adUser_, NetworkFor(scenario.admob),
                                              ScreenFor(scenario))),
       max_(std::make_unique<sim::SimMax>(engine, *adUser_, NetworkFor(scenario.max))),
-      byteBrew_(
-          std::make_unique<sim::SimSecondAnalytics>(engine, sim::SimSecondAnalyticsOptions{})),
-      attribution_(std::make_unique<sim::SimAttribution>(engine, sim::SimAttributionOptions{})),
-      review_(std::make_unique<sim::SimReviewService>(engine, sim::SimReviewOptions{})),
+      byteBrew_(std::make_unique<sim::SimSecondAnalytics>(engine, ByteBrewFor(scenario))),
+      attribution_(std::make_unique<sim::SimAttribution>(engine, AttributionFor(scenario))),
+      review_(std::make_unique<sim::SimReviewService>(engine, ReviewFor(scenario))),
       appUpdate_(std::make_unique<sim::SimAppUpdateService>(engine, UpdateFor(scenario))),
       screen_(std::make_unique<sim::SimScreen>(ScreenOptionsFor(scenario))),
       notifications_(std::make_unique<sim::SimNotifications>()),

@@ -1,8 +1,11 @@
 #include "app/FacadeCall.h"
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 
+#include "analytics/FirebaseManager.h"
 #include "monetisation/Placeholders.h"
 #include "monetisation/Quillora.h"
 #include "platform/Engine.h"
@@ -36,6 +39,35 @@ class Arguments {
     if (!problem_) fail(std::string(name) + ": expected a placeholder name, got \"" + value + "\"");
     return Placeholders::Default;
   }
+  int integer(const char* name) {
+    auto it = json_.find(name);
+    if (it == json_.end() || !it->is_number_integer() ||
+        *it < std::numeric_limits<std::int32_t>::min() ||
+        *it > std::numeric_limits<std::int32_t>::max()) {
+      fail(std::string(name) + ": expected a 32-bit integer");
+      return 0;
+    }
+    return it->get<int>();
+  }
+  bool boolean(const char* name) {
+    auto it = json_.find(name);
+    if (it == json_.end() || !it->is_boolean()) {
+      fail(std::string(name) + ": expected true or false");
+      return false;
+    }
+    return it->get<bool>();
+  }
+  // A value of one of the analytics enumerations, given by its name.
+  template <class Enum, int Count>
+  Enum named(const char* name, const char* what) {
+    const std::string value = text(name);
+    for (int i = 0; i < Count; ++i) {
+      const auto e = static_cast<Enum>(i);
+      if (FirebaseManager::name(e) == value) return e;
+    }
+    if (!problem_) fail(std::string(name) + ": expected " + what + ", got \"" + value + "\"");
+    return static_cast<Enum>(0);
+  }
   const std::optional<std::string>& problem() const { return problem_; }
 
  private:
@@ -52,6 +84,12 @@ std::function<void()> Outcome(Quillora& facade, const std::string& method,
   platform::Engine* engine = &facade.engine();
   return [engine, line = "gunsim: call " + method + ": " + callback] { engine->log().info(line); };
 }
+
+using FM = FirebaseManager;
+constexpr int kLevelStatuses = static_cast<int>(FM::LevelStatus::LevelSkip) + 1;
+constexpr int kLevelTypes = static_cast<int>(FM::LevelType::Mode3) + 1;
+constexpr int kFailReasons = static_cast<int>(FM::LevelFailReason::OutOfHealth) + 1;
+constexpr int kPowerUps = static_cast<int>(FM::PowerUpNames::PowerUp10) + 1;
 
 using Call = std::function<std::function<void(Quillora&)>(Arguments&)>;
 
@@ -95,6 +133,39 @@ const std::map<std::string, Call>& Calls() {
          return [p = a.placeholder("placeHolderName")](Quillora& q) {
            q.showRVInter(p, Outcome(q, "showRVInter", "rewardedAdCompleted"),
                          Outcome(q, "showRVInter", "rewardedFailedCallback"));
+         };
+       }},
+      {"ShowRateUsDialog",
+       [](Arguments& a) {
+         return [level = a.integer("currentGameLevel")](Quillora& q) {
+           const bool shown = q.ShowRateUsDialog(level);
+           // The game sees the answer; so does the scenario.
+           q.engine().log().info(std::string("gunsim: call ShowRateUsDialog: ") +
+                                 (shown ? "True" : "False"));
+         };
+       }},
+      {"logLevelProgression",
+       [](Arguments& a) {
+         const auto status =
+             a.named<FM::LevelStatus, kLevelStatuses>("levelStatus", "a level status name");
+         const auto type = a.named<FM::LevelType, kLevelTypes>("levelType", "a level type name");
+         const int number = a.integer("LevelNumber");
+         const auto reason = a.named<FM::LevelFailReason, kFailReasons>("levelFailReason",
+                                                                        "a level fail reason name");
+         return [=](Quillora& q) { q.logLevelProgression(status, type, number, reason); };
+       }},
+      {"logPowerUpUsage",
+       [](Arguments& a) {
+         const auto standard =
+             a.named<FM::PowerUpNames, kPowerUps>("PowerUpNameStanderdized", "a power-up name");
+         return [standard, game = a.text("powerUpNameAsPerGame")](Quillora& q) {
+           q.logPowerUpUsage(standard, game);
+         };
+       }},
+      {"setAdBreakCallBack",
+       [](Arguments& a) {
+         return [once = a.boolean("runOnlyOnce")](Quillora& q) {
+           q.setAdBreakCallBack(Outcome(q, "setAdBreakCallBack", "YourAdBreakFuntion"), once);
          };
        }},
   };

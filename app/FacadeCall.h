@@ -10,7 +10,9 @@ namespace app {
 
 // The facade operations a scenario's `call` action can make, with their arguments by parameter
 // name ({"do":"call","method":"ShowInterestitial","placeHolderName":"GamePlay"}). The rewarded
-// calls pass callbacks that log "gunsim: call <method>: <callback>"; other callbacks are empty.
+// calls and the ad break pass callbacks that log "gunsim: call <method>: <callback>"; other
+// callbacks are empty. ShowRateUsDialog logs its answer as "gunsim: call ShowRateUsDialog: True"
+// (or False).
 class FacadeCall {
  public:
   static bool Knows(const std::string& method);

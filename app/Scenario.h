@@ -58,6 +58,32 @@ struct Scenario {
     bool earnReward = true;
     bool paid = true;
   };
+  struct ByteBrew {
+    bool initialises = true;
+    double initLatency = 0.2;
+    double remoteLatency = 0.3;
+  };
+  struct AppsFlyer {
+    int requestStatusCode = 200;
+    double responseLatency = 0.4;
+    std::string conversionData = R"({"af_status":"Organic"})";
+    std::string conversionError;  // empty: the conversion data arrives
+  };
+  struct Review {
+    std::string requestFlow = "success";  // or an error name
+    std::string launch = "success";       // or an error name
+    double latency = 0.3;
+    double sheetSeconds = 2;
+  };
+  struct Update {
+    std::string check = "success";  // or an error name
+    bool available = false;         // the store offers no newer version unless asked to
+    std::optional<int> stalenessDays;
+    int priority = 0;
+    double latency = 0.3;
+    double downloadSeconds = 5;
+    std::string complete = "restart";  // or an error name
+  };
 
   double runFor = 30;
   int fps = 60;
@@ -71,6 +97,10 @@ struct Scenario {
   Network admob;
   Network max;
   Ads ads;
+  ByteBrew bytebrew;
+  AppsFlyer appsflyer;
+  Review review;
+  Update update;
   std::vector<ScenarioAction> actions;  // sorted by `at`; equal times keep file order
 };
 

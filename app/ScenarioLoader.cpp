@@ -133,6 +133,65 @@ void ReadAds(const JsonField& f, Scenario::Ads& a) {
   if (auto m = f.find("paid")) a.paid = m->asBool();
 }
 
+void ReadByteBrew(const JsonField& f, Scenario::ByteBrew& b) {
+  f.onlyMembers({"initialises", "initLatency", "remoteLatency"});
+  if (auto m = f.find("initialises")) b.initialises = m->asBool();
+  if (auto m = f.find("initLatency")) b.initLatency = m->asSeconds();
+  if (auto m = f.find("remoteLatency")) b.remoteLatency = m->asSeconds();
+}
+
+void ReadAppsFlyer(const JsonField& f, Scenario::AppsFlyer& a) {
+  f.onlyMembers({"requestStatusCode", "responseLatency", "conversionData", "conversionError"});
+  if (auto m = f.find("requestStatusCode")) a.requestStatusCode = m->asInt(100, 599);
+  if (auto m = f.find("responseLatency")) a.responseLatency = m->asSeconds();
+  if (auto m = f.find("conversionData")) {
+    // An object is handed to the listener as its JSON text.
+    if (m->json().is_object()) {
+      a.conversionData = m->json().dump();
+    } else if (m->json().is_string()) {
+      a.conversionData = m->json().get<std::string>();
+    } else {
+      m->fail("a conversion data object or its text");
+    }
+  }
+  if (auto m = f.find("conversionError")) {
+    a.conversionError = m->asString();
+    if (a.conversionError.empty()) m->fail("an error text");
+  }
+}
+
+// "success" or the name of the error the store answers with.
+std::string OutcomeName(const JsonField& f, const char* success) {
+  const std::string expected = fmt::format("\"{}\" or an error name", success);
+  if (!f.json().is_string()) f.fail(expected);
+  const std::string name = f.json().get<std::string>();
+  if (name.empty() || (name == "success" && std::string_view(success) != "success")) {
+    f.fail(expected);
+  }
+  return name;
+}
+
+void ReadReview(const JsonField& f, Scenario::Review& r) {
+  f.onlyMembers({"requestFlow", "launch", "latency", "sheetSeconds"});
+  if (auto m = f.find("requestFlow")) r.requestFlow = OutcomeName(*m, "success");
+  if (auto m = f.find("launch")) r.launch = OutcomeName(*m, "success");
+  if (auto m = f.find("latency")) r.latency = m->asSeconds();
+  if (auto m = f.find("sheetSeconds")) r.sheetSeconds = m->asSeconds();
+}
+
+void ReadUpdate(const JsonField& f, Scenario::Update& u) {
+  f.onlyMembers({"check", "available", "stalenessDays", "priority", "latency", "downloadSeconds",
+                 "complete"});
+  if (auto m = f.find("check")) u.check = OutcomeName(*m, "success");
+  if (auto m = f.find("available")) u.available = m->asBool();
+  if (auto m = f.find("stalenessDays")) u.stalenessDays = m->asInt(0, 36500);
+  if (auto m = f.find("priority")) u.priority = m->asInt(0, 5);
+  if (auto m = f.find("latency")) u.latency = m->asSeconds();
+  if (auto m = f.find("downloadSeconds")) u.downloadSeconds = m->asSeconds();
+  // A completion that succeeds restarts the app; "success" would not say so.
+  if (auto m = f.find("complete")) u.complete = OutcomeName(*m, "restart");
+}
+
 void ReadPrefs(const JsonField& f, Scenario& s) {
   f.expectObject("an object of setting names and values");
   for (auto it = f.json().begin(); it != f.json().end(); ++it) {
@@ -166,7 +225,8 @@ Scenario Read(const Json& root) {
   const JsonField top(root, "");
   top.expectObject("a scenario object");
   top.onlyMembers({"runFor", "fps", "seed", "app", "adsConfig", "prefs", "device", "consent",
-                   "firebase", "networks", "ads", "actions"});
+                   "firebase", "networks", "ads", "bytebrew", "appsflyer", "review", "update",
+                   "actions"});
   Scenario s;
   if (auto m = top.find("runFor")) s.runFor = m->asSeconds();
   if (auto m = top.find("fps")) s.fps = m->asInt(1, 1000);
@@ -193,6 +253,10 @@ Scenario Read(const Json& root) {
     if (auto n = m->find("max")) ReadNetwork(*n, s.max);
   }
   if (auto m = top.find("ads")) ReadAds(*m, s.ads);
+  if (auto m = top.find("bytebrew")) ReadByteBrew(*m, s.bytebrew);
+  if (auto m = top.find("appsflyer")) ReadAppsFlyer(*m, s.appsflyer);
+  if (auto m = top.find("review")) ReadReview(*m, s.review);
+  if (auto m = top.find("update")) ReadUpdate(*m, s.update);
   if (auto m = top.find("actions")) {
     m->expectArray("an array of actions");
     for (std::size_t i = 0; i < m->json().size(); ++i) {

@@ -6,6 +6,10 @@
 
 #include "app/ActionReader.h"
 #include "app/ScenarioLoader.h"
+#include "platform/sim/SimAppUpdateOptions.h"
+#include "platform/sim/SimAttributionOptions.h"
+#include "platform/sim/SimReviewOptions.h"
+#include "platform/sim/SimSecondAnalyticsOptions.h"
 
 namespace app {
 namespace {
@@ -33,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"{\"runfor\": 5}",
                     "s.json: runfor: unknown member (expected one of \"runFor\", \"fps\", "
                     "\"seed\", \"app\", \"adsConfig\", \"prefs\", \"device\", \"consent\", "
-                    "\"firebase\", \"networks\", \"ads\" or \"actions\")"},
+                    "\"firebase\", \"networks\", \"ads\", \"bytebrew\", \"appsflyer\", "
+                    "\"review\", \"update\" or \"actions\")"},
         BadScenario{"{\"runFor\": -1}",
                     "s.json: runFor: expected a number from 0 to 86400, got -1"},
         BadScenario{"{\"runFor\": \"30\"}",
@@ -76,6 +81,40 @@ INSTANTIATE_TEST_SUITE_P(
                     "s.json: networks.admob.units.u1.fill: expected true or false, got \"yes\""},
         BadScenario{"{\"ads\": {\"closeAfter\": -3}}",
                     "s.json: ads.closeAfter: expected a number from 0 to 86400, got -3"},
+        BadScenario{"{\"bytebrew\": {\"initialises\": \"no\"}}",
+                    "s.json: bytebrew.initialises: expected true or false, got \"no\""},
+        BadScenario{"{\"bytebrew\": {\"latency\": 1}}",
+                    "s.json: bytebrew.latency: unknown member (expected one of \"initialises\", "
+                    "\"initLatency\" or \"remoteLatency\")"},
+        BadScenario{"{\"bytebrew\": {\"remoteLatency\": -1}}",
+                    "s.json: bytebrew.remoteLatency: expected a number from 0 to 86400, got -1"},
+        BadScenario{"{\"appsflyer\": {\"requestStatusCode\": 700}}",
+                    "s.json: appsflyer.requestStatusCode: expected an integer from 100 to 599, got "
+                    "700"},
+        BadScenario{"{\"appsflyer\": {\"conversionData\": 5}}",
+                    "s.json: appsflyer.conversionData: expected a conversion data object or its "
+                    "text, got 5"},
+        BadScenario{"{\"appsflyer\": {\"conversionError\": \"\"}}",
+                    "s.json: appsflyer.conversionError: expected an error text, got \"\""},
+        BadScenario{"{\"review\": {\"launch\": false}}",
+                    "s.json: review.launch: expected \"success\" or an error name, got false"},
+        BadScenario{"{\"review\": {\"requestFlow\": \"\"}}",
+                    "s.json: review.requestFlow: expected \"success\" or an error name, got \"\""},
+        BadScenario{"{\"review\": {\"sheetSeconds\": -2}}",
+                    "s.json: review.sheetSeconds: expected a number from 0 to 86400, got -2"},
+        BadScenario{"{\"update\": {\"complete\": \"success\"}}",
+                    "s.json: update.complete: expected \"restart\" or an error name, got "
+                    "\"success\""},
+        BadScenario{"{\"update\": {\"available\": 1}}",
+                    "s.json: update.available: expected true or false, got 1"},
+        BadScenario{"{\"update\": {\"priority\": 6}}",
+                    "s.json: update.priority: expected an integer from 0 to 5, got 6"},
+        BadScenario{"{\"update\": {\"stalenessDays\": 1.5}}",
+                    "s.json: update.stalenessDays: expected an integer from 0 to 36500, got 1.5"},
+        BadScenario{"{\"update\": {\"restart\": true}}",
+                    "s.json: update.restart: unknown member (expected one of \"check\", "
+                    "\"available\", \"stalenessDays\", \"priority\", \"latency\", "
+                    "\"downloadSeconds\" or \"complete\")"},
         BadScenario{"{\"actions\": {}}",
                     "s.json: actions: expected an array of actions, got an object"},
         BadScenario{"{\"actions\": [5]}",
@@ -194,6 +233,14 @@ TEST(ScenarioLoader, AcceptsEveryMemberOfTheContract) {
                                            "currency": "EUR", "networkName": "x"}}},
                  "max": {"units": {"m": {"revenue": 0.01}}}},
     "ads": {"closeAfter": 5, "earnReward": false, "paid": false},
+    "bytebrew": {"initialises": false, "initLatency": 1, "remoteLatency": 2},
+    "appsflyer": {"requestStatusCode": 503, "responseLatency": 1,
+                  "conversionData": {"af_status": "Non-organic", "media_source": "x"},
+                  "conversionError": "timeout"},
+    "review": {"requestFlow": "PLAY_STORE_NOT_FOUND", "launch": "INTERNAL_ERROR", "latency": 1,
+               "sheetSeconds": 0},
+    "update": {"check": "success", "available": true, "stalenessDays": 4, "priority": 3,
+               "latency": 1, "downloadSeconds": 2, "complete": "ERROR_DOWNLOAD_NOT_PRESENT"},
     "actions": []
   })",
                                             "s");
@@ -213,6 +260,50 @@ TEST(ScenarioLoader, AcceptsEveryMemberOfTheContract) {
   EXPECT_FALSE(s.admob.fill);
   EXPECT_EQ(s.admob.units.at("u").paidMicros, 1500);
   EXPECT_EQ(s.max.units.at("m").revenue, 0.01);
+  EXPECT_FALSE(s.bytebrew.initialises);
+  EXPECT_EQ(s.bytebrew.remoteLatency, 2);
+  EXPECT_EQ(s.appsflyer.requestStatusCode, 503);
+  EXPECT_EQ(s.appsflyer.conversionData, R"({"af_status":"Non-organic","media_source":"x"})");
+  EXPECT_EQ(s.appsflyer.conversionError, "timeout");
+  EXPECT_EQ(s.review.requestFlow, "PLAY_STORE_NOT_FOUND");
+  EXPECT_EQ(s.review.launch, "INTERNAL_ERROR");
+  EXPECT_EQ(s.review.sheetSeconds, 0);
+  EXPECT_TRUE(s.update.available);
+  EXPECT_EQ(s.update.stalenessDays, 4);
+  EXPECT_EQ(s.update.priority, 3);
+  EXPECT_EQ(s.update.downloadSeconds, 2);
+  EXPECT_EQ(s.update.complete, "ERROR_DOWNLOAD_NOT_PRESENT");
+}
+
+// A scenario without the service members gets the simulated services as they behave on their
+// own, so every trace of a scenario that does not name them stays as it was. Only the update
+// differs: the store offers no newer version unless the scenario says so.
+TEST(ScenarioLoader, ServiceMembersDefaultToTheSimulatedServicesOwnBehaviour) {
+  const auto result = ScenarioLoader::parse("{}", "s");
+  ASSERT_TRUE(result.ok()) << result.error;
+  const Scenario& s = *result.scenario;
+  const sim::SimSecondAnalyticsOptions byteBrew;
+  EXPECT_EQ(s.bytebrew.initialises, byteBrew.initialises);
+  EXPECT_EQ(s.bytebrew.initLatency, byteBrew.initLatency);
+  EXPECT_EQ(s.bytebrew.remoteLatency, byteBrew.remoteLatency);
+  const sim::SimAttributionOptions appsFlyer;
+  EXPECT_EQ(s.appsflyer.requestStatusCode, appsFlyer.requestStatusCode);
+  EXPECT_EQ(s.appsflyer.responseLatency, appsFlyer.responseLatency);
+  EXPECT_EQ(s.appsflyer.conversionData, appsFlyer.conversionData);
+  EXPECT_EQ(s.appsflyer.conversionError, appsFlyer.conversionError);
+  const sim::SimReviewOptions review;
+  EXPECT_EQ(s.review.requestFlow, review.requestFlow);
+  EXPECT_EQ(s.review.launch, review.launch);
+  EXPECT_EQ(s.review.latency, review.latency);
+  EXPECT_EQ(s.review.sheetSeconds, review.sheetSeconds);
+  const sim::SimAppUpdateOptions update;
+  EXPECT_EQ(s.update.check, update.check);
+  EXPECT_FALSE(s.update.available);
+  EXPECT_EQ(s.update.stalenessDays, update.stalenessDays);
+  EXPECT_EQ(s.update.priority, update.priority);
+  EXPECT_EQ(s.update.latency, update.latency);
+  EXPECT_EQ(s.update.downloadSeconds, update.downloadSeconds);
+  EXPECT_EQ(s.update.complete, "restart");
 }
 
 TEST(ScenarioLoader, PlaysActionsInOrderOfTimeKeepingFileOrderForEqualTimes) {
