@@ -6,11 +6,9 @@
 #include <memory>
 
 #include "analytics/FirebaseManager.h"
-#include "analytics/LifetimeValueStep.h"
 #include "monetisation/Quillora.h"
 #include "platform/Engine.h"
 #include "platform/Firebase.h"
-#include "platform/GameObject.h"
 
 namespace {
 
@@ -44,12 +42,8 @@ void LifetimeValueTracker::updateUserLevelLTV(double value, const std::string& f
   waiting_.push_back({value, format});
   AdRevenueByFormat = value;
   AdFormat = format;
-  Quillora* facade = Quillora::Instance();
-  if (facade == nullptr) return;
-  facade->logLTV = true;
-  // The facade's frame step does not add payments itself yet; this step does it on its object.
-  platform::GameObject& object = facade->gameObject();
-  if (object.getComponent<LifetimeValueStep>() == nullptr) object.addComponent<LifetimeValueStep>();
+  // The facade's next frame adds it (Quillora::update).
+  if (Quillora* facade = Quillora::Instance()) facade->logLTV = true;
 }
 
 void LifetimeValueTracker::updateUserLevelLTVOnMainThread() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analytics/FirebaseManager.h"
+#include "analytics/LifetimeValueTracker.h"
 #include "monetisation/AdType.h"
 #include "monetisation/AppSettings.h"
 #include "monetisation/GooglePlayReviewManager.h"
@@ -187,7 +188,7 @@ void Quillora::update() {
   }
   if (logLTV) {
     logLTV = false;
-    // The lifetime-value update comes with the lifetime-value tracking.
+    LifetimeValueTracker::Instance().updateUserLevelLTVOnMainThread();
   }
 }
 
