@@ -9,9 +9,10 @@ packages=(
   python3
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth
 )
-# --tests: also what the test command needs beyond the build (the report's browser check).
+# --tests: also what the test command needs beyond the build (the report's browser check, the
+# country lookup's https server with a certificate of its own).
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(chromium)
+  packages+=(chromium openssl)
 fi
 
 missing=()
