@@ -424,6 +424,70 @@ TEST(UpdateScenarios, TheDownloadTakesTheStoresTime) {
   EXPECT_NEAR(T(downloaded[0]) - T(started[0]), seconds, run.frameSeconds());
 }
 
+// The game's ad-break callback, run every `SDKAdBreakTimer` seconds of game clock once set.
+struct AdBreakCase {
+  const char* scenario;
+  int callbacks;     // within the run
+  const char* line;  // the layer's line after each run of the callback, or on the call
+};
+
+void PrintTo(const AdBreakCase& c, std::ostream* os) {
+  *os << c.scenario;
+}
+
+class AdBreakScenarios : public ::testing::TestWithParam<AdBreakCase> {};
+
+TEST_P(AdBreakScenarios, TheCallbackRunsAsTheTimerSays) {
+  const AdBreakCase& c = GetParam();
+  const ScenarioRun run = ScenarioRun::Play(c.scenario);
+  ASSERT_EQ(run.exitStatus(), 0);
+  const auto called =
+      run.where("log", "text", "gunsim: call setAdBreakCallBack: YourAdBreakFuntion");
+  ASSERT_EQ(called.size(), static_cast<std::size_t>(c.callbacks));
+  if (c.callbacks > 0) {
+    const double timer =
+        run.scenario()["firebase"]["remote"]["AdsConfig"]["Configs"]["Config"]["SDKAdBreakTimer"];
+    double previous = run.actionTimes("call").at(0);
+    for (const auto& r : called) {
+      EXPECT_NEAR(T(r) - previous, timer, run.frameSeconds());
+      previous = T(r);
+    }
+  }
+  EXPECT_EQ(LogCount(run, c.line), c.callbacks > 0 ? called.size() : 1u) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timer, AdBreakScenarios,
+    ::testing::Values(AdBreakCase{"ad-break-once.json", 1,
+                                  "Quillora: AdBreak Set to Run Only Once."},
+                      AdBreakCase{"ad-break-repeats.json", 3, "Quillora: AdBreak Timer Restarted."},
+                      AdBreakCase{"ad-break-disabled.json", 0,
+                                  "Quillora: AdBreak is Disabled..Make sure it is enabled."}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST(FacadeCallScenarios, AWrongArgumentIsLoggedAndNothingIsCalled) {
+  const ScenarioRun run = ScenarioRun::Play("calls-bad-arguments.json");
+  ASSERT_EQ(run.exitStatus(), 0);
+  Names errors;
+  for (const auto& r : run.where("log", "level", "error")) errors.push_back(r["text"]);
+  EXPECT_EQ(errors,
+            (Names{"gunsim: call ShowRateUsDialog: currentGameLevel: expected a 32-bit integer",
+                   "gunsim: call logLevelProgression: levelStatus: expected a level status name, "
+                   "got \"Started\"",
+                   "gunsim: call logLevelProgression: LevelNumber: expected a 32-bit integer",
+                   "gunsim: call logLevelProgression: LevelNumber: expected a 32-bit integer",
+                   "gunsim: call logPowerUpUsage: PowerUpNameStanderdized: expected a power-up "
+                   "name, got \"PowerUp11\"",
+                   "gunsim: call logPowerUpUsage: powerUpNameAsPerGame: expected a string",
+                   "gunsim: call setAdBreakCallBack: runOnlyOnce: expected true or false",
+                   "gunsim: call ShowRateUsDialog: currentGameLevel: expected a 32-bit integer"}));
+  EXPECT_TRUE(LogsStartingWith(run, "Quillora: Review System").empty());
+  EXPECT_TRUE(LogsStartingWith(run, "Quillora: AdBreak").empty());
+  EXPECT_TRUE(LogsStartingWith(run, "Quillora: ProgressionEvent").empty());
+  EXPECT_TRUE(EventsAmong(run, "bytebrew", {"LevelStart", "PowerUpUsed"}).empty());
+  EXPECT_TRUE(EventsAmong(run, "firebase", {"LevelStart", "PowerUpUsed"}).empty());
+}
+
 constexpr const char* kNotifications = "com.gunsim.notifications.NotificationCenter";
 constexpr std::int64_t kDayMillis = 24LL * 60 * 60 * 1000;
 
