@@ -27,9 +27,9 @@ class SimSecondAnalytics;
 namespace app {
 
 // The simulated outside services of one launch (consent, Firebase, the two ad networks and the
-// user in front of their ads) and the app's scene
-// settings, set up as the scenario says. The engine must be gone before these are (its pending
-// answers call into them).
+// user in front of their ads, the second analytics service, attribution, the store's review and
+// update) and the app's scene settings, set up as the scenario says. The engine must be gone
+// before these are (its pending answers call into them).
 class AppServices {
  public:
   // assets/app.json with the scenario's `app` overrides; on a problem, the error line

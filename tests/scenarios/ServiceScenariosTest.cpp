@@ -488,6 +488,71 @@ TEST(FacadeCallScenarios, AWrongArgumentIsLoggedAndNothingIsCalled) {
   EXPECT_TRUE(EventsAmong(run, "firebase", {"LevelStart", "PowerUpUsed"}).empty());
 }
 
+// The scenario's bytebrew and appsflyer members reach the simulated services.
+TEST(ServiceMemberScenarios, AByteBrewThatNeverInitialisesFailsEveryFetchAndDropsLevelEvents) {
+  const ScenarioRun run = ScenarioRun::Play("bytebrew-never-initialises.json");
+  ASSERT_EQ(run.exitStatus(), 0);
+  std::vector<double> retries;
+  for (const auto& r : run.where("log", "text", "Quillora BB:: Remote Failed. Trying Again.")) {
+    retries.push_back(T(r));
+  }
+  EXPECT_EQ(retries, (std::vector<double>{0, 3, 6, 9}));  // every 3 s while reachable
+  EXPECT_TRUE(run.where("bytebrew", "call", "remoteConfig").empty());
+  EXPECT_EQ(LogCount(run, "Quillora: ByteBrew has issues cannot log Event."), 1u);
+  EXPECT_TRUE(Events(run, "bytebrew", "LevelStart").empty());
+  EXPECT_EQ(Events(run, "firebase", "LevelStart").size(), 1u);
+}
+
+TEST(ServiceMemberScenarios, ByteBrewLatenciesDecideWhenItsRemoteValuesArrive) {
+  const ScenarioRun run = ScenarioRun::Play("bytebrew-slow-remote.json");
+  ASSERT_EQ(run.exitStatus(), 0);
+  const Json& bytebrew = run.scenario()["bytebrew"];
+  const auto requests = run.where("bytebrew", "call", "remoteConfig");
+  ASSERT_EQ(requests.size(), 1u);
+  // The first retry after initialisation asks; the answer takes remoteLatency.
+  const double initialised = bytebrew["initLatency"];
+  EXPECT_GE(T(requests[0]), initialised);
+  EXPECT_LT(T(requests[0]), initialised + 3);
+  const auto answered = run.where("log", "text", "Quillora BB:: Byte Brew Update Started");
+  ASSERT_EQ(answered.size(), 1u);
+  EXPECT_NEAR(T(answered[0]) - T(requests[0]), bytebrew["remoteLatency"].get<double>(),
+              run.frameSeconds());
+}
+
+std::vector<Json> AttributionLogs(const ScenarioRun& run, const std::string& method) {
+  std::vector<Json> out;
+  for (const auto& r : run.where("appsflyer", "call", "log")) {
+    if (r["method"] == method) out.push_back(r);
+  }
+  return out;
+}
+
+TEST(ServiceMemberScenarios, AppsFlyerAnswersWithTheScenariosStatusAndConversionError) {
+  const ScenarioRun run = ScenarioRun::Play("appsflyer-answers.json");
+  ASSERT_EQ(run.exitStatus(), 0);
+  const auto start = run.where("appsflyer", "call", "startSDK");
+  ASSERT_EQ(start.size(), 1u);
+  const auto response = AttributionLogs(run, "AppsFlyerOnRequestResponse");
+  ASSERT_EQ(response.size(), 1u);
+  EXPECT_EQ(response[0]["text"], " status code 503");
+  EXPECT_EQ(LogCount(run, "Quillora: AppsFlyerOnRequestResponse status code 503"), 1u);
+  EXPECT_NEAR(T(response[0]) - T(start[0]),
+              run.scenario()["appsflyer"]["responseLatency"].get<double>(), run.frameSeconds());
+  const auto failed = AttributionLogs(run, "onConversionDataFail");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0]["text"], "timeout");
+  EXPECT_TRUE(AttributionLogs(run, "onConversionDataSuccess").empty());
+}
+
+TEST(ServiceMemberScenarios, AppsFlyerHandsOverTheScenariosConversionData) {
+  const ScenarioRun run = ScenarioRun::Play("appsflyer-conversion.json");
+  ASSERT_EQ(run.exitStatus(), 0);
+  const auto success = AttributionLogs(run, "onConversionDataSuccess");
+  ASSERT_EQ(success.size(), 1u);
+  EXPECT_EQ(Json::parse(success[0]["text"].get<std::string>()),
+            run.scenario()["appsflyer"]["conversionData"]);
+}
+
 constexpr const char* kNotifications = "com.gunsim.notifications.NotificationCenter";
 constexpr std::int64_t kDayMillis = 24LL * 60 * 60 * 1000;
 
