@@ -11,6 +11,7 @@
 #include "monetisation/PlaceholderReader.h"
 #include "monetisation/RootParser.h"
 #include "platform/sim/MemoryPrefs.h"
+#include "tests/fuzz/AdsConfigTreeReader.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto parsed = RootParser::parse(text);
   // The reader is a pure function of the text.
   FUZZ_CHECK(parsed.has_value() == RootParser::parse(text).has_value());
+  // Read from the parser's events, it is exactly what the whole document tree gives.
+  FUZZ_CHECK(parsed == ReadAdsConfigAsTree(text));
 
   sim::MemoryPrefs prefs;
   prefs.setInt("IsRussia", 1);

@@ -103,6 +103,44 @@ TEST(RootParserTest, AcceptsModestNestingInsideUnknownMembers) {
   EXPECT_TRUE(RootParser::parse(R"({"Notes": )" + deep + "}").has_value());
 }
 
+// As in a parsed tree, only the last occurrence of a member counts: an earlier one that does
+// not fit is forgiven, a later null brings the default back.
+TEST(RootParserTest, AMemberWrittenTwiceCountsAsItsLastOccurrence) {
+  const auto root = RootParser::parse(R"({
+      "Menu": {"Name": "First", "RV": {"Network": 2}},
+      "Menu": {"Name": 7, "Name": "Second",
+               "Inter": {"Enabled": "yes", "Enabled": true, "StartFromSession": 4,
+                         "StartFromSession": null, "Network": [1], "Network": 2},
+               "RV": true, "RV": {"Enabled": true}},
+      "Shop": {"Inter": {"Enabled": true}}, "Shop": null,
+      "Default": 5, "Default": {"Inter": {"Network": 1}},
+      "Configs": null, "Configs": {"Config": {"SDK_adTimerInter": 12}}})");
+  ASSERT_TRUE(root.has_value());
+  ASSERT_TRUE(root->Menu.has_value());
+  EXPECT_EQ(root->Menu->Name, "Second");
+  EXPECT_TRUE(root->Menu->Inter.Enabled);
+  EXPECT_EQ(root->Menu->Inter.StartFromSession, 0);
+  EXPECT_EQ(root->Menu->Inter.Network, 2);
+  EXPECT_TRUE(root->Menu->RV.Enabled);
+  EXPECT_EQ(root->Menu->RV.Network, 0) << "the first Menu section is replaced whole";
+  EXPECT_FALSE(root->Shop.has_value());
+  EXPECT_EQ(root->Default->Inter.Network, 1);
+  ASSERT_TRUE(root->Configs.has_value());
+  EXPECT_EQ(root->Configs->Config.SDK_adTimerInter, 12);
+}
+
+TEST(RootParserTest, ReadsKeysAndNumbersAsJsonDefinesThem) {
+  const auto root = RootParser::parse(
+      "\xef\xbb\xbf {\"Men\\u0075\": {\"Inter\": {\"\\u0045nabled\": true, \"Network\": -0,"
+      " \"StartFromSession\": 2147483647, \"SDK_adTimerInter\": -2147483648}},"
+      " \"Notes\": [1e308, -1.5E-3, \"\\ud83d\\ude00\", {}, []]}\n");
+  ASSERT_TRUE(root.has_value());
+  EXPECT_TRUE(root->Menu->Inter.Enabled);
+  EXPECT_EQ(root->Menu->Inter.Network, 0);
+  EXPECT_EQ(root->Menu->Inter.StartFromSession, 2147483647);
+  EXPECT_EQ(root->Menu->Inter.SDK_adTimerInter, -2147483648);
+}
+
 struct BrokenDocument {
   const char* name;
   std::string text;
@@ -134,6 +172,19 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"Menu": {"Inter": {"StartFromSession": -2147483649}}})"},
         BrokenDocument{"HugeUnsigned", R"({"Menu": {"RV": {"Network": 18446744073709551615}}})"},
         BrokenDocument{"InvalidUtf8", "{\"Menu\": {\"Name\": \"\xff\"}}"},
+        BrokenDocument{"ObjectForName", R"({"Menu": {"Name": {}}})"},
+        BrokenDocument{"ObjectForBool", R"({"Menu": {"Inter": {"Enabled": {"x": 1}}}})"},
+        BrokenDocument{"ArrayForInt", R"({"Menu": {"Inter": {"Network": [2]}}})"},
+        BrokenDocument{"ArrayForRecord", R"({"Menu": {"RV": [{}]}})"},
+        BrokenDocument{"LastOccurrenceWrong",
+                       R"({"Menu": {"Inter": {"Network": 2, "Network": "2"}}})"},
+        BrokenDocument{"LastSectionWrong", R"({"Menu": {}, "Menu": []})"},
+        BrokenDocument{"NumberBeyondDouble", R"({"Notes": 1e999})"},
+        BrokenDocument{"Comment", "{/* no */}"},
+        BrokenDocument{"TrailingComma", R"({"Menu": {},})"},
+        BrokenDocument{"UnquotedKey", R"({Menu: {}})"},
+        BrokenDocument{"LoneSurrogate", R"({"Notes": "\ud83d"})"},
+        BrokenDocument{"TwoDocuments", "{}{}"},
         BrokenDocument{"DeepUnknownMember",
                        R"({"Notes": )" + std::string(100000, '[') + std::string(100000, ']') + "}"},
         BrokenDocument{"DeepUnclosed", std::string(100000, '{')}),
