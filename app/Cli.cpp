@@ -6,14 +6,11 @@
 
 #include "app/RunCommand.h"
 #include "app/config/ConfigCheckCommand.h"
-#ifdef GUNSIM_HAVE_PLAY
-#include "app/play/PlayCommand.h"
-#endif
 
 namespace app {
 
 int Cli::main(int argc, const char* const* argv, const std::filesystem::path& assetsDir,
-              std::ostream& out, std::ostream& err) {
+              std::ostream& out, std::ostream& err, const PlayEntry& playEntry) {
   CLI::App cli{"gunsim: a gun-firing simulator on a simulated phone", "gunsim"};
   cli.require_subcommand(1);
 
@@ -61,9 +58,7 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
     check.extras = configCheck->remaining();
     return ConfigCheckCommand::execute(check, std::cin, out, err);
   }
-#ifdef GUNSIM_HAVE_PLAY
-  if (play->parsed()) return PlayCommand::execute(play->remaining(), assetsDir, out, err);
-#endif
+  if (play->parsed() && playEntry) return playEntry(play->remaining(), out, err);
   err << "gunsim play: built without SDL2; use `gunsim run SCENARIO.json`\n";
   return RunCommand::kFailed;
 }

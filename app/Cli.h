@@ -1,16 +1,25 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 namespace app {
 
 // The gunsim command line: `run` plays a scenario headless; `play` is the window front end.
 class Cli {
  public:
-  // Parses the arguments and runs the subcommand; answers the process exit status.
+  // What `play` runs with the arguments after it; answers the exit status. The window lives in
+  // its own executable, so the headless one never loads the display libraries.
+  using PlayEntry = std::function<int(const std::vector<std::string>& args, std::ostream& out,
+                                      std::ostream& err)>;
+
+  // Parses the arguments and runs the subcommand; answers the process exit status. Without a
+  // `play` entry, `play` fails with a short explanation.
   static int main(int argc, const char* const* argv, const std::filesystem::path& assetsDir,
-                  std::ostream& out, std::ostream& err);
+                  std::ostream& out, std::ostream& err, const PlayEntry& play = {});
 };
 
 }  // namespace app

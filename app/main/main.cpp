@@ -1,7 +1,17 @@
 #include <iostream>
 
 #include "app/Cli.h"
+#ifdef GUNSIM_HAVE_PLAY
+#include "app/main/PlayProgram.h"
+#endif
 
 int main(int argc, char** argv) {
-  return app::Cli::main(argc, argv, GUNSIM_ASSETS_DIR, std::cout, std::cerr);
+  app::Cli::PlayEntry play;
+#ifdef GUNSIM_HAVE_PLAY
+  // The window program reads `play ...` itself from the very same arguments.
+  play = [argv](const std::vector<std::string>&, std::ostream& out, std::ostream& err) {
+    return app::PlayProgram::exec(argv, out, err);
+  };
+#endif
+  return app::Cli::main(argc, argv, GUNSIM_ASSETS_DIR, std::cout, std::cerr, play);
 }

@@ -4,34 +4,43 @@
 
 namespace http {
 
-CurlRequest::CurlRequest(const std::string& url, const platform::HttpLimits& limits)
-    : maxBodyBytes_(limits.maxBodyBytes) {
-  easy_ = curl_easy_init();
-  multi_ = curl_multi_init();
+CurlRequest::CurlRequest(const CurlLibrary& curl, const std::string& url,
+                         const platform::HttpLimits& limits)
+    : curl_(&curl), maxBodyBytes_(limits.maxBodyBytes) {
+  easy_ = curl.easy_init();
+  multi_ = curl.multi_init();
   if (easy_ == nullptr || multi_ == nullptr) {
     fail("cannot start a web request");
     return;
   }
-  curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+  // The loaded libcurl may be another release than the headers: a request whose limits or
+  // checks it refuses is not made at all.
+  bool set = true;
+  const auto require = [&set](CURLcode code) { set = set && code == CURLE_OK; };
+  require(curl.easy_setopt(easy_, CURLOPT_URL, url.c_str()));
+  require(curl.easy_setopt(easy_, CURLOPT_HTTPGET, 1L));
 #if LIBCURL_VERSION_NUM >= 0x075500
-  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+  require(curl.easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https"));
 #else
-  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+  require(curl.easy_setopt(easy_, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
   // A redirect could lead anywhere; a 3xx ends as a failed request.
-  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(limits.connectTimeout.count()));
-  curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
-  curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes_));
-  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy_, CURLOPT_USERAGENT, "gunsim");
-  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlRequest::onBody);
-  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-  if (curl_multi_add_handle(multi_, easy_) != CURLM_OK) fail("cannot start a web request");
+  require(curl.easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L));
+  require(curl.easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L));
+  require(curl.easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L));
+  require(curl.easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS,
+                           static_cast<long>(limits.connectTimeout.count())));
+  require(
+      curl.easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count())));
+  require(
+      curl.easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes_)));
+  require(curl.easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L));
+  require(curl.easy_setopt(easy_, CURLOPT_USERAGENT, "gunsim"));
+  require(curl.easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlRequest::onBody));
+  require(curl.easy_setopt(easy_, CURLOPT_WRITEDATA, this));
+  if (!set || curl.multi_add_handle(multi_, easy_) != CURLM_OK) {
+    fail("cannot start a web request");
+  }
 }
 
 std::unique_ptr<CurlRequest> CurlRequest::failed(std::string error) {
@@ -45,9 +54,9 @@ CurlRequest::~CurlRequest() {
 }
 
 void CurlRequest::release() {
-  if (multi_ != nullptr && easy_ != nullptr) curl_multi_remove_handle(multi_, easy_);
-  if (easy_ != nullptr) curl_easy_cleanup(easy_);
-  if (multi_ != nullptr) curl_multi_cleanup(multi_);
+  if (multi_ != nullptr && easy_ != nullptr) curl_->multi_remove_handle(multi_, easy_);
+  if (easy_ != nullptr) curl_->easy_cleanup(easy_);
+  if (multi_ != nullptr) curl_->multi_cleanup(multi_);
   easy_ = nullptr;
   multi_ = nullptr;
 }
@@ -66,13 +75,13 @@ std::size_t CurlRequest::onBody(char* data, std::size_t size, std::size_t count,
 bool CurlRequest::poll() {
   if (done_) return true;
   int running = 0;
-  const CURLMcode code = curl_multi_perform(multi_, &running);
+  const CURLMcode code = curl_->multi_perform(multi_, &running);
   if (code != CURLM_OK) {
-    fail(curl_multi_strerror(code));
+    fail(curl_->multi_strerror(code));
     return true;
   }
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+  while (CURLMsg* message = curl_->multi_info_read(multi_, &queued)) {
     if (message->msg == CURLMSG_DONE) {
       finish(message->data.result);
       break;
@@ -88,11 +97,11 @@ void CurlRequest::finish(CURLcode code) {
   }
   if (code != CURLE_OK) {
     // The short text only: curl's detailed message carries timings, which vary run to run.
-    fail(curl_easy_strerror(code));
+    fail(curl_->easy_strerror(code));
     return;
   }
   long status = 0;
-  curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+  curl_->easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
   if (status < 200 || status > 299) {
     fail("HTTP status " + std::to_string(status));
     result_.status = status;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/HttpClient.h"
+#include "platform/http/CurlLibrary.h"
 
 namespace http {
 
@@ -15,7 +16,7 @@ namespace http {
 // not followed, the body is capped. Destroying it cancels the transfer at once.
 class CurlRequest : public platform::HttpRequest {
  public:
-  CurlRequest(const std::string& url, const platform::HttpLimits& limits);
+  CurlRequest(const CurlLibrary& curl, const std::string& url, const platform::HttpLimits& limits);
   // A request that ended before it started.
   static std::unique_ptr<CurlRequest> failed(std::string error);
   ~CurlRequest() override;
@@ -32,6 +33,7 @@ class CurlRequest : public platform::HttpRequest {
   void fail(std::string error);
   void release();
 
+  const CurlLibrary* curl_ = nullptr;  // none for a request that ended before it started
   CURL* easy_ = nullptr;
   CURLM* multi_ = nullptr;
   std::size_t maxBodyBytes_ = 0;

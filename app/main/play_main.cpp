@@ -1,0 +1,13 @@
+// gunsim-play: the window front end, which `gunsim play ...` runs with its own arguments. It
+// takes the same command line as gunsim.
+#include <iostream>
+
+#include "app/Cli.h"
+#include "app/play/PlayCommand.h"
+
+int main(int argc, char** argv) {
+  const auto play = [](const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return app::PlayCommand::execute(args, GUNSIM_ASSETS_DIR, out, err);
+  };
+  return app::Cli::main(argc, argv, GUNSIM_ASSETS_DIR, std::cout, std::cerr, play);
+}
