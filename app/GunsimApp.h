@@ -42,6 +42,8 @@ class GunsimApp {
   void run();
 
   sim::SimEngine& engine() { return *engine_; }
+  // The simulated user in front of the ads: what is on screen, and the window's clicks on it.
+  sim::SimAdUser& adUser() { return services_->adUser(); }
 
  private:
   void seedPrefs();

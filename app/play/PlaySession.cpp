@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 #include "app/ActionPlayer.h"
@@ -14,6 +15,8 @@
 #include "app/play/SceneDrawer.h"
 #include "app/play/ScreenLayout.h"
 #include "app/play/SoundBridge.h"
+#include "app/play/TestAdLayout.h"
+#include "app/play/TestAdView.h"
 #include "app/play/ViewShake.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlAudio.h"
@@ -86,11 +89,19 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
   GunsimApp app(launch, std::move(setup));
   app.run();
   sim::SimEngine& engine = app.engine();
-  ActionPlayer player(engine);
+  sim::SimAdUser& adUser = app.adUser();
+  // Keys and clicks on the ads are the runner's actions, played the same way.
+  ActionPlayer player(engine, &adUser);
+  auto perform = [&engine, &player](const ScenarioAction& a) {
+    engine.schedule(engine.realTime(), [&player, a] { player.perform(a); });
+  };
 
   auto layout =
       std::make_unique<ScreenLayout>(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
   PointerRouter router(engine, *layout);
+  TestAdLayout ads(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
+  // A press that began on an ad: what it does if it is let go on the same part of the ad.
+  std::optional<std::optional<ScenarioAction>> adPress;
   EffectsView effects;
   ViewShake shake;
   SoundBridge sound(engine.audio(), audio);
@@ -110,13 +121,27 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
           running = false;
           break;
         case Kind::PointerDown:
-          router.down(boxes, e.x, e.y);
+          if (ads.takes(e.x, e.y)) {
+            adPress = ads.actionAt(e.x, e.y);
+          } else {
+            router.down(boxes, e.x, e.y);
+          }
           break;
         case Kind::PointerMove:
-          router.move(e.x, e.y);
+          if (!adPress) router.move(e.x, e.y);
           break;
         case Kind::PointerUp:
-          router.up(boxes, e.x, e.y);
+          if (adPress) {
+            const auto released = ads.actionAt(e.x, e.y);
+            const auto& pressed = *adPress;
+            if (pressed && released && released->kind == pressed->kind &&
+                released->format == pressed->format) {
+              perform(*released);
+            }
+            adPress.reset();
+          } else {
+            router.up(boxes, e.x, e.y);
+          }
           break;
         case Kind::Wheel:
           router.wheel(e.wheel);
@@ -135,9 +160,10 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
             const float scroll = layout->scroll();
             *layout = ScreenLayout(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
             layout->scrollBy(scroll, engine.objects());
+            ads = TestAdLayout(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
           }
           if (auto action = KeyShortcuts::actionFor(e.key, down, engine.hasFocus())) {
-            engine.schedule(engine.realTime(), [&player, a = *action] { player.perform(a); });
+            perform(*action);
           }
           break;
         }
@@ -153,6 +179,7 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
 
     const double t = engine.realTime();
     boxes = layout->place(engine.objects());
+    ads.place(adUser.fullScreenAd(), adUser.visibleViews());
     effects.update(boxes, step);
     shake.update(engine.android().vibrations(), engine.android().lastVibrationMillis(), t);
 
@@ -160,8 +187,11 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     SceneDrawer(layout->uiScale(), static_cast<float>(canvasW())).draw(boxes, effects, canvas);
     effects.draw(canvas);
     if (engine.android().torchOn()) DrawTorchGlow(canvas, static_cast<float>(canvasW()));
+    TestAdView::draw(ads, canvas);
+    // A full-screen ad takes the focus too, but the app is not in the background then.
+    const bool away = !engine.hasFocus() && !adUser.fullScreenAdOnScreen();
     HelpOverlay::draw(canvas, static_cast<float>(canvasW()), static_cast<float>(canvasH()),
-                      showHelp, !engine.hasFocus());
+                      showHelp, away);
     canvas.endFrame();
 
     while (nextShot < options_.screenshots.size() && options_.screenshots[nextShot].at <= t) {

@@ -1,5 +1,6 @@
 #include "platform/sim/SimAdUser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -33,6 +34,29 @@ void SimAdUser::appear(std::uint64_t serial) {
     if (!current_ || current_->serial != serial) return;
     userClose();
   });
+}
+
+std::optional<SimAdUser::ShownAd> SimAdUser::fullScreenAd() const {
+  if (!current_) return std::nullopt;
+  const Presentation& p = current_->presentation;
+  return ShownAd{p.network, p.format, p.unit, p.rewarded, current_->rewardGiven, p.reward};
+}
+
+std::vector<SimAdUser::ShownView> SimAdUser::visibleViews() const {
+  std::vector<const ViewEntry*> shown;
+  for (const auto& [id, entry] : views_) {
+    if (entry.view.visible && entry.view.visible()) shown.push_back(&entry);
+  }
+  std::stable_sort(shown.begin(), shown.end(), [](const ViewEntry* a, const ViewEntry* b) {
+    return a->shownStamp < b->shownStamp;
+  });
+  std::vector<ShownView> out;
+  out.reserve(shown.size());
+  for (const ViewEntry* e : shown) {
+    const View& v = e->view;
+    out.push_back(ShownView{v.network, v.format, v.unit, v.across, v.down, v.width, v.height});
+  }
+  return out;
 }
 
 bool SimAdUser::userClose() {

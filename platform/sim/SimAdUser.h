@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sim/SimAdUserOptions.h"
 
@@ -26,19 +27,38 @@ class SimAdUser {
     std::string format;
     std::string unit;
     bool rewarded = false;
+    std::string reward;  // what the user earns, as the network names it ("1 Reward")
     std::function<void()> onClick;
     std::function<void()> onReward;
     std::function<void()> onClose;
   };
+  // Where a view sits along one side of the screen.
+  enum class Edge { Start, Centre, End };
   // A banner or medium rectangle.
   struct View {
     std::string network;
     std::string format;  // "banner", "mrec"
     std::string unit;
+    Edge across = Edge::Centre;     // left, centre, right
+    Edge down = Edge::End;          // top, centre, bottom
+    int width = 320, height = 50;   // density-independent pixels
     std::function<bool()> visible;  // on screen now, able to take a click
     std::function<void()> click;
   };
   using ViewId = std::uint64_t;
+
+  // What is on the screen now, for a front end that draws it.
+  struct ShownAd {
+    std::string network, format, unit;
+    bool rewarded = false;
+    bool rewardGiven = false;
+    std::string reward;
+  };
+  struct ShownView {
+    std::string network, format, unit;
+    Edge across = Edge::Centre, down = Edge::End;
+    int width = 0, height = 0;
+  };
 
   SimAdUser(SimEngine& engine, SimAdUserOptions options);
   SimAdUser(const SimAdUser&) = delete;
@@ -50,6 +70,10 @@ class SimAdUser {
   // False (nothing happens) while another full-screen ad is on screen.
   bool present(Presentation presentation);
   bool fullScreenAdOnScreen() const { return current_.has_value(); }
+  std::optional<ShownAd> fullScreenAd() const;
+  // The visible views, in the order they went on screen (the one a click reaches is last of
+  // its format).
+  std::vector<ShownView> visibleViews() const;
 
   // The runner's actions. Each answers whether there was something to act on; each act is
   // traced as an `ad` record (call "userClose", "userClick", "userReward", "bannerClick").

@@ -9,6 +9,12 @@
 
 namespace sim {
 
+namespace {
+
+const platform::AdmobReward kReward{"Reward", 1};
+
+}  // namespace
+
 SimAdmobAd::SimAdmobAd(SimAdmob& network, platform::AdmobFullScreenFormat format,
                        std::string unitId, SimAdUnitSettings settings)
     : network_(network),
@@ -57,6 +63,7 @@ void SimAdmobAd::showWith(std::function<void(const platform::AdmobReward&)> onRe
   p.format = SimAdmob::formatName(format_);
   p.unit = unitId_;
   p.rewarded = rewarded();
+  if (p.rewarded) p.reward = "1 " + kReward.type;
   p.onClick = [self] {
     self->post([](const auto& e) {
       if (e.onClicked) e.onClicked();
@@ -65,7 +72,7 @@ void SimAdmobAd::showWith(std::function<void(const platform::AdmobReward&)> onRe
   p.onReward = [self, onReward] {
     if (!onReward) return;
     self->network_.engine().deliverLater(0, [self, onReward] {
-      if (!self->destroyed_) onReward(platform::AdmobReward{"Reward", 1});
+      if (!self->destroyed_) onReward(kReward);
     });
   };
   p.onClose = [self] {

@@ -8,6 +8,26 @@
 
 namespace sim {
 
+namespace {
+
+using Edge = SimAdUser::Edge;
+
+Edge Across(platform::AdmobAdPosition p) {
+  using P = platform::AdmobAdPosition;
+  if (p == P::TopLeft || p == P::BottomLeft) return Edge::Start;
+  if (p == P::TopRight || p == P::BottomRight) return Edge::End;
+  return Edge::Centre;
+}
+
+Edge Down(platform::AdmobAdPosition p) {
+  using P = platform::AdmobAdPosition;
+  if (p == P::Top || p == P::TopLeft || p == P::TopRight) return Edge::Start;
+  if (p == P::Center) return Edge::Centre;
+  return Edge::End;
+}
+
+}  // namespace
+
 std::shared_ptr<SimAdmobBannerView> SimAdmobBannerView::create(SimAdmob& network,
                                                                const std::string& unitId,
                                                                platform::AdmobBannerSize size,
@@ -37,6 +57,10 @@ void SimAdmobBannerView::registerWithUser() {
   v.network = "admob";
   v.format = format_;
   v.unit = unitId_;
+  v.across = Across(position_);
+  v.down = Down(position_);
+  v.width = size_.width;
+  v.height = size_.height;
   v.visible = [weak] {
     auto self = weak.lock();
     return self && self->isVisible();

@@ -12,6 +12,28 @@ using platform::MaxFullScreenFormat;
 using platform::MaxViewEvents;
 using platform::MaxViewFormat;
 
+namespace {
+
+const platform::MaxReward kReward{"Reward", 1};
+
+using Edge = SimAdUser::Edge;
+
+Edge Across(platform::MaxBannerPosition p) {
+  using P = platform::MaxBannerPosition;
+  if (p == P::TopLeft || p == P::CenterLeft || p == P::BottomLeft) return Edge::Start;
+  if (p == P::TopRight || p == P::CenterRight || p == P::BottomRight) return Edge::End;
+  return Edge::Centre;
+}
+
+Edge Down(platform::MaxBannerPosition p) {
+  using P = platform::MaxBannerPosition;
+  if (p == P::TopLeft || p == P::TopCenter || p == P::TopRight) return Edge::Start;
+  if (p == P::Centered || p == P::CenterLeft || p == P::CenterRight) return Edge::Centre;
+  return Edge::End;
+}
+
+}  // namespace
+
 SimMax::SimMax(SimEngine& engine, SimAdUser& user, SimAdNetworkOptions options)
     : engine_(engine), user_(user), options_(std::move(options)) {
   if (options_.networkName.empty()) options_.networkName = "AppLovin";
@@ -235,6 +257,7 @@ void SimMax::show(MaxFullScreenFormat format, const std::string& unitId,
   p.format = formatName(format);
   p.unit = unitId;
   p.rewarded = format == MaxFullScreenFormat::Rewarded;
+  if (p.rewarded) p.reward = std::to_string(kReward.amount) + " " + kReward.label;
   p.onClick = [this, format, unitId, adInfo] {
     post(format, [unitId, adInfo](const MaxFullScreenEvents& e) {
       if (e.onClicked) e.onClicked(unitId, adInfo);
@@ -242,7 +265,7 @@ void SimMax::show(MaxFullScreenFormat format, const std::string& unitId,
   };
   p.onReward = [this, format, unitId, adInfo] {
     post(format, [unitId, adInfo](const MaxFullScreenEvents& e) {
-      if (e.onReceivedReward) e.onReceivedReward(unitId, platform::MaxReward{"Reward", 1}, adInfo);
+      if (e.onReceivedReward) e.onReceivedReward(unitId, kReward, adInfo);
     });
   };
   p.onClose = [this, format, unitId, adInfo] {
@@ -290,6 +313,11 @@ void SimMax::createView(MaxViewFormat format, const std::string& unitId,
   userView.network = "max";
   userView.format = formatName(format);
   userView.unit = unitId;
+  userView.across = Across(position);
+  userView.down = Down(position);
+  const bool mrec = format == MaxViewFormat::Mrec;
+  userView.width = mrec ? 300 : 320;
+  userView.height = mrec ? 250 : 50;
   userView.visible = [this, key] { return isViewVisible(key.first, key.second); };
   userView.click = [this, key] {
     const platform::MaxAdInfo adInfo = info(infoFormat(key.first), key.second);

@@ -110,33 +110,63 @@ TEST_F(PlayWindowTest, ScreenshotAtOneSecondOfATwoSecondRun) {
   EXPECT_GT(Colours(p), 2u) << "a blank picture";
 }
 
-TEST_F(PlayWindowTest, MenuShotTorchAndGrenadeCountdownShowWhatTheyMust) {
+// The colour at a point is near `want` (each channel within `slack`).
+bool Near(const std::uint8_t* px, int r, int g, int b, int slack = 12) {
+  return std::abs(px[0] - r) <= slack && std::abs(px[1] - g) <= slack &&
+         std::abs(px[2] - b) <= slack;
+}
+
+// Pixels of a rectangle darker than `below` in every channel.
+int DarkPixels(const Picture& p, int x0, int y0, int x1, int y1, int below) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const std::uint8_t* px = p.at(x, y);
+      n += px[0] < below && px[1] < below && px[2] < below ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+TEST_F(PlayWindowTest, MenuInterstitialTorchAndGrenadeCountdownShowWhatTheyMust) {
   const fs::path scenario = dir_ / "session.json";
-  // The menu is up about 6 s after launch; the player closes the interstitial of the first gun.
-  std::ofstream(scenario) << R"({"ads":{"closeAfter":0.3},"actions":[
-    {"at":8,"do":"tapGun","gun":3},{"at":9,"do":"pointerDown"},{"at":9.1,"do":"pointerUp"},
-    {"at":11,"do":"back"},{"at":12,"do":"tapGun","gun":43},
-    {"at":13,"do":"pointerDown"},{"at":13.1,"do":"pointerUp"}]})";
-  const std::vector<std::pair<double, std::string>> shots = {
-      {7.5, "menu"}, {9.05, "torch"}, {10, "gun-after-shot"}, {14, "grenade-countdown"}};
-  std::string args = "--fixed-fps 60 --exit-after 14.2 --scenario '" + scenario.string() + "'";
+  // The menu is up about 6 s after launch; the first gun's interstitial stays a second.
+  std::ofstream(scenario) << R"({"ads":{"closeAfter":1},"actions":[
+    {"at":8,"do":"tapGun","gun":3},{"at":10,"do":"pointerDown"},{"at":10.1,"do":"pointerUp"},
+    {"at":12,"do":"back"},{"at":13,"do":"tapGun","gun":43},
+    {"at":15,"do":"pointerDown"},{"at":15.1,"do":"pointerUp"}]})";
+  const std::vector<std::pair<double, std::string>> shots = {{7.5, "menu"},
+                                                             {8.5, "interstitial"},
+                                                             {10.05, "torch"},
+                                                             {11, "gun-after-shot"},
+                                                             {16, "grenade-countdown"}};
+  std::string args = "--fixed-fps 60 --exit-after 16.2 --scenario '" + scenario.string() + "'";
   for (const auto& [t, name] : shots) {
     fs::remove(dir_ / (name + ".png"));
     args += " --screenshot " + std::to_string(t) + " '" + (dir_ / (name + ".png")).string() + "'";
   }
   ASSERT_EQ(play(args), 0);
-  Picture menu, torch, gun, grenade;
+  Picture menu, ad, torch, gun, grenade;
   ASSERT_TRUE(Load(dir_ / "menu.png", menu));
+  ASSERT_TRUE(Load(dir_ / "interstitial.png", ad));
   ASSERT_TRUE(Load(dir_ / "torch.png", torch));
   ASSERT_TRUE(Load(dir_ / "gun-after-shot.png", gun));
   ASSERT_TRUE(Load(dir_ / "grenade-countdown.png", grenade));
-  for (const Picture* p : {&menu, &torch, &gun, &grenade}) {
+  for (const Picture* p : {&menu, &ad, &torch, &gun, &grenade}) {
     EXPECT_EQ(p->width, 720);
     EXPECT_EQ(p->height, 1280);
   }
   // The menu is many pictures and labels; the gun screen is another screen.
   EXPECT_GT(Colours(menu), 20u);
   EXPECT_GT(ShareDifferent(menu, gun), 0.3);
+  // The interstitial: a dark backdrop over the gun screen, a white card with its amber
+  // "TEST AD" badge (dark lettering in it) and the close button at the badge's right end.
+  EXPECT_EQ(DarkPixels(ad, 0, 100, 40, 200, 40), 40 * 100) << "the backdrop";
+  EXPECT_TRUE(Near(ad.at(70, 250), 255, 193, 7)) << "the badge";
+  EXPECT_GT(DarkPixels(ad, 200, 255, 440, 300, 80), 500) << "the badge's label";
+  EXPECT_TRUE(Near(ad.at(360, 900), 250, 250, 250)) << "the card";
+  EXPECT_GT(DarkPixels(ad, 600, 250, 650, 300, 80), 1000) << "the close button";
+  EXPECT_GT(ShareDifferent(ad, gun), 0.5);
   // While the torch is on, the screen's free middle shows its warm white light.
   const std::uint8_t* light = torch.at(360, 300);
   EXPECT_GE(light[0], 240);
