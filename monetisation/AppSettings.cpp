@@ -7,13 +7,13 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 struct StringKey {
   std::string_view key;
   std::string AppSettings::*member;
 };
-struct BoolKey {
+struct SettingsBoolKey {
   std::string_view key;
   bool AppSettings::*member;
 };
@@ -40,7 +40,7 @@ constexpr std::array<StringKey, 18> kStrings{{
     {"ItunesID", &AppSettings::ItunesID},
 }};
 
-constexpr std::array<BoolKey, 3> kBools{{
+constexpr std::array<SettingsBoolKey, 3> kBools{{
     {"EnableByteBrew", &AppSettings::EnableByteBrew},
     {"EnableBannerOnInit", &AppSettings::EnableBannerOnInit},
     {"isChildDirected", &AppSettings::isChildDirected},
@@ -55,7 +55,8 @@ std::string AppSettings::Error::message() const {
   return key.empty() ? "expected " + expected : key + ": expected " + expected;
 }
 
-std::optional<AppSettings::Error> AppSettings::set(const std::string& key, const Json& value) {
+std::optional<AppSettings::Error> AppSettings::set(const std::string& key,
+                                                   const OrderedJson& value) {
   for (const auto& s : kStrings) {
     if (s.key != key) continue;
     if (!value.is_string()) return Error{key, "a string"};
@@ -71,7 +72,7 @@ std::optional<AppSettings::Error> AppSettings::set(const std::string& key, const
   return Error{key, "one of the app settings (unknown setting)"};
 }
 
-std::optional<AppSettings::Error> AppSettings::applyOverrides(const Json& overrides) {
+std::optional<AppSettings::Error> AppSettings::applyOverrides(const OrderedJson& overrides) {
   if (!overrides.is_object()) return Error{"", "an object of app settings and their values"};
   AppSettings next = *this;
   for (auto it = overrides.begin(); it != overrides.end(); ++it) {
@@ -85,8 +86,8 @@ std::optional<AppSettings::Error> AppSettings::read(std::string_view appJsonText
   const Error notJson{"", "a JSON object of app settings"};
   if (!JsonDepthWithin(appJsonText, kMaxDepth)) return notJson;
   try {
-    const Json json =
-        Json::parse(appJsonText.begin(), appJsonText.end(), nullptr, /*allow_exceptions=*/false);
+    const OrderedJson json = OrderedJson::parse(appJsonText.begin(), appJsonText.end(), nullptr,
+                                                /*allow_exceptions=*/false);
     if (json.is_discarded()) return notJson;
     return applyOverrides(json);
   } catch (const std::exception&) {

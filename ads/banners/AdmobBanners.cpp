@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdReport.h"
 #include "monetisation/Quillora.h"
 #include "platform/AdmobBannerView.h"
 #include "platform/AdmobNetwork.h"
@@ -11,10 +12,6 @@ namespace {
 
 using Format = FirebaseManager::AdFormats;
 using Status = FirebaseManager::AdStatus;
-
-::AdmobPaidValue toReport(const platform::AdmobPaidValue& value) {
-  return {value.micros, value.currencyCode};
-}
 
 // Collapsible banners open towards the screen: top codes fold down, bottom codes fold up.
 const char* collapsibleSide(platform::AdmobAdPosition position) {

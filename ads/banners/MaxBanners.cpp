@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ads/AdReport.h"
 #include "monetisation/Quillora.h"
 #include "platform/Engine.h"
 #include "platform/Firebase.h"
@@ -14,10 +15,6 @@ using Format = FirebaseManager::AdFormats;
 using Status = FirebaseManager::AdStatus;
 constexpr auto kBanner = platform::MaxViewFormat::Banner;
 constexpr auto kMrec = platform::MaxViewFormat::Mrec;
-
-::MaxAdInfo toReport(const platform::MaxAdInfo& info) {
-  return {info.networkName, info.adUnitId, info.format, info.revenue};
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "ads/NetworkCodes.h"
 #include "analytics/FirebaseManager.h"
 #include "monetisation/PlaceholderReader.h"
 #include "monetisation/Quillora.h"
@@ -12,9 +13,6 @@
 #include "platform/Logger.h"
 
 namespace {
-
-constexpr int kAdmobNetwork = 2;
-constexpr int kSecondMaxUnitNetwork = 3;
 
 using Format = FirebaseManager::AdFormats;
 using Status = FirebaseManager::AdStatus;

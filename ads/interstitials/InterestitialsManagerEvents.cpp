@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "ads/AdReport.h"
+#include "ads/NetworkCodes.h"
 #include "ads/interstitials/InterestitialsManager.h"
 #include "analytics/FirebaseManager.h"
 #include "analytics/Quillora_AppsFlyer.h"
@@ -13,7 +15,6 @@
 
 namespace {
 
-constexpr int kSecondMaxUnitNetwork = 3;
 constexpr int kMaxBackoffExponent = 6;
 
 using Format = FirebaseManager::AdFormats;
@@ -21,18 +22,6 @@ using Status = FirebaseManager::AdStatus;
 
 UtcTime utcNow(platform::Engine& engine) {
   return UtcTime(std::chrono::milliseconds(engine.clock().utcNowMillis()));
-}
-
-std::string nameOf(Placeholders placeholder) {
-  return std::string(PlaceholderName(placeholder));
-}
-
-MaxAdInfo toAnalytics(const platform::MaxAdInfo& info) {
-  return MaxAdInfo{info.networkName, info.adUnitId, info.format, info.revenue};
-}
-
-AdmobPaidValue toAnalytics(const platform::AdmobPaidValue& value) {
-  return AdmobPaidValue{value.micros, value.currencyCode};
 }
 
 }  // namespace
@@ -89,7 +78,7 @@ void InterestitialsManager::OnInterstitialClickedEvent(const std::string&,
   auto* f = facade();
   if (f == nullptr) return;
   f->firebase().logMaxAdData(Status::AdClick, Format::Interestitial, f->Placeholder_Inter,
-                             toAnalytics(adInfo));
+                             toReport(adInfo));
 }
 
 void InterestitialsManager::InterstitialFailedToDisplayEvent(const std::string& adUnitId,
@@ -122,7 +111,7 @@ void InterestitialsManager::OnInterstitialHiddenEvent(const std::string& adUnitI
   switch (unitOf(adUnitId)) {
     case MaxUnit::First: {
       MaxAdAvailable = false;
-      const std::string placeholder = nameOf(f->Placeholder_Inter);
+      const std::string placeholder = std::string(PlaceholderName(f->Placeholder_Inter));
       if (interTemp && interTemp->Inter.DoubleAds &&
           interTemp->Inter.Network != kSecondMaxUnitNetwork) {
         showDoubleAd = true;
@@ -160,7 +149,7 @@ void InterestitialsManager::OnAdRevenuePaidEvent(const std::string&,
   f->lastAdShownTime = utcNow(engine());
   f->AdShowingAtTheMoment = true;
   firebase.logMaxAdData(Status::AdPaid, Format::Interestitial, f->Placeholder_Inter,
-                        toAnalytics(adInfo));
+                        toReport(adInfo));
   Quillora_AppsFlyer::Instance().trackMaxRevenue(adInfo, Format::Interestitial);
 }
 
@@ -207,6 +196,6 @@ void InterestitialsManager::AdmobInterHandleAdPaid(const platform::AdmobPaidValu
   f->lastAdShownTime = utcNow(engine());
   f->AdShowingAtTheMoment = true;
   f->firebase().logAdmobData(Status::AdPaid, Format::Interestitial, f->Placeholder_Inter,
-                             toAnalytics(value));
+                             toReport(value));
   Quillora_AppsFlyer::Instance().trackAdmobRevenue(value, Format::Interestitial);
 }

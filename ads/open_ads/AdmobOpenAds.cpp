@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/AdReport.h"
 #include "ads/open_ads/OtherFormatLoads.h"
 #include "analytics/Quillora_AppsFlyer.h"
 #include "monetisation/PlaceholderReader.h"
@@ -10,14 +11,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/MaxNetwork.h"
-
-namespace {
-
-::AdmobPaidValue toReport(const platform::AdmobPaidValue& value) {
-  return {value.micros, value.currencyCode};
-}
-
-}  // namespace
 
 void AdmobOpenAds::awake() {
   if (instance_ == nullptr) {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "ads/AdReport.h"
 #include "ads/open_ads/OtherFormatLoads.h"
 #include "analytics/Quillora_AppsFlyer.h"
 #include "monetisation/PlaceholderReader.h"
@@ -15,10 +16,6 @@
 #include "platform/MaxNetwork.h"
 
 namespace {
-
-::MaxAdInfo toReport(const platform::MaxAdInfo& info) {
-  return {info.networkName, info.adUnitId, info.format, info.revenue};
-}
 
 constexpr auto kAppOpen = platform::MaxFullScreenFormat::AppOpen;
 

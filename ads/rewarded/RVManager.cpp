@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/NetworkCodes.h"
 #include "analytics/FirebaseManager.h"
 #include "monetisation/Placeholder.h"
 #include "monetisation/PlaceholderReader.h"
@@ -10,7 +11,6 @@
 #include "platform/Engine.h"
 
 namespace {
-constexpr int kAdmobNetwork = 2;
 using Formats = FirebaseManager::AdFormats;
 using Status = FirebaseManager::AdStatus;
 }  // namespace

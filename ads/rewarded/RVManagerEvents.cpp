@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "ads/AdReport.h"
 #include "ads/rewarded/RVManager.h"
 #include "analytics/FirebaseManager.h"
 #include "analytics/Quillora_AppsFlyer.h"
@@ -15,10 +16,6 @@
 namespace {
 using Formats = FirebaseManager::AdFormats;
 using Status = FirebaseManager::AdStatus;
-
-::MaxAdInfo toReport(const platform::MaxAdInfo& info) {
-  return ::MaxAdInfo{info.networkName, info.adUnitId, info.format, info.revenue};
-}
 
 void sendAdImpression(FirebaseManager& firebase, const platform::MaxAdInfo& info) {
   if (!firebase.isFirebaseOkToUse() || firebase.links().firebase == nullptr) return;

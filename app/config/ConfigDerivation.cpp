@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "ads/NetworkCodes.h"
 #include "app/config/LaunchNetworkPlan.h"
 #include "monetisation/PlaceholderReader.h"
 #include "monetisation/Placeholders.h"
@@ -13,9 +14,6 @@ namespace app {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr int kAdmob = 2;
-constexpr int kMaxSecondUnit = 3;
 
 // The Configs settings in the order the app applies them, with where each one lands.
 struct SettingKey {
@@ -46,8 +44,8 @@ constexpr std::array<SettingKey, 17> kSettings{{
 }};
 
 std::string networkName(int network, bool interstitial) {
-  if (network == kAdmob) return "Google AdMob";
-  if (interstitial && network == kMaxSecondUnit) return "AppLovin MAX second unit";
+  if (network == kAdmobNetwork) return "Google AdMob";
+  if (interstitial && network == kSecondMaxUnitNetwork) return "AppLovin MAX second unit";
   return "AppLovin MAX";
 }
 
@@ -73,7 +71,8 @@ FormatRow row(std::string section, std::string format, const std::optional<Place
   } else {
     r.fromSession = "-";
   }
-  if (inter) r.doubleAds = t.DoubleAds && t.Network != kAdmob && t.Network != kMaxSecondUnit;
+  if (inter)
+    r.doubleAds = t.DoubleAds && t.Network != kAdmobNetwork && t.Network != kSecondMaxUnitNetwork;
   return r;
 }
 

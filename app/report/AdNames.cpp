@@ -6,7 +6,7 @@ namespace app {
 
 namespace {
 
-std::string Text(const sim::Json& value) {
+std::string StringOrEmpty(const sim::Json& value) {
   return value.is_string() ? value.get<std::string>() : std::string();
 }
 
@@ -18,14 +18,15 @@ bool AdNames::fullScreen() const {
 }
 
 AdNames AdNames::of(const sim::TraceRecord& record) {
-  if (record.type == "ad") return {Text(record["format"]), Text(record["network"])};
+  if (record.type == "ad")
+    return {StringOrEmpty(record["format"]), StringOrEmpty(record["network"])};
   // ByteBrew gets copies of these reports; the Firebase ones are counted.
   if (record.type == "analytics" && record["service"] == "firebase" &&
-      isAdReport(Text(record["name"]))) {
+      isAdReport(StringOrEmpty(record["name"]))) {
     const sim::Json& params = record["params"];
     if (!params.is_object()) return {};
     const auto member = [&](const char* key) {
-      return params.contains(key) ? Text(params[key]) : std::string();
+      return params.contains(key) ? StringOrEmpty(params[key]) : std::string();
     };
     return {formatOfReport(member("AdFormat")), networkOfReport(member("AdPlatform"))};
   }

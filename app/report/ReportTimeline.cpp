@@ -24,7 +24,7 @@ constexpr const char* kLifetimeValue = "userLevelLTV";
 constexpr const char* kFocusLost = "Quillora: The App is in Bckground";
 constexpr const char* kFocusBack = "Quillora: The App is No Longer in Bckground";
 
-std::string Text(const sim::Json& value) {
+std::string AsText(const sim::Json& value) {
   return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
@@ -91,14 +91,14 @@ void ReportTimeline::add(const sim::TraceRecord& record) {
   } else if (type == "prefs" && record["key"] == kLifetimeValue && record["value"].is_number()) {
     const double value = record["value"].get<double>();
     emit("ltv", kLifetimeValue, "ltv", record.t(), std::nullopt,
-         fmt::format("userLevelLTV = {}", Text(record["value"])), value);
+         fmt::format("userLevelLTV = {}", AsText(record["value"])), value);
   } else if (type == "quit") {
     emit("scene", kScenes, "quit", record.t(), std::nullopt, "the app quit");
   }
 }
 
 void ReportTimeline::addScene(const sim::TraceRecord& record) {
-  const std::string name = Text(record["name"]);
+  const std::string name = AsText(record["name"]);
   const double t = record.t();
   if (record["event"] == "activated") {
     if (scene_) emit("scene", kScenes, "scene", scene_->from, t, scene_->label);
@@ -110,19 +110,19 @@ void ReportTimeline::addScene(const sim::TraceRecord& record) {
 
 void ReportTimeline::addAd(const sim::TraceRecord& record) {
   const AdNames ad = AdNames::of(record);
-  const std::string call = Text(record["call"]);
+  const std::string call = AsText(record["call"]);
   if (ad.empty() || !IsMarkedCall(call)) return;
   std::string label = fmt::format("{} {} on {}", call, ad.format, ad.network);
-  if (record["unit"].is_string()) label += ", unit " + Text(record["unit"]);
-  if (record["placement"].is_string() && !Text(record["placement"]).empty()) {
-    label += ", placement " + Text(record["placement"]);
+  if (record["unit"].is_string()) label += ", unit " + AsText(record["unit"]);
+  if (record["placement"].is_string() && !AsText(record["placement"]).empty()) {
+    label += ", placement " + AsText(record["placement"]);
   }
   emit("ad", ad.lane(), call, record.t(), std::nullopt, label);
 }
 
 void ReportTimeline::addAnalytics(const sim::TraceRecord& record) {
-  const std::string service = Text(record["service"]);
-  const std::string name = Text(record["name"]);
+  const std::string service = AsText(record["service"]);
+  const std::string name = AsText(record["name"]);
   const double t = record.t();
   emit("event", "Events \xC2\xB7 " + service, service, t, std::nullopt, name);
   if (!AdNames::isAdReport(name)) return;
@@ -131,12 +131,12 @@ void ReportTimeline::addAnalytics(const sim::TraceRecord& record) {
   const sim::Json& params = record["params"];
   std::string label = fmt::format("{} {} on {}", name, ad.format, ad.network);
   if (params.is_object() && params.contains("Placeholder")) {
-    label += ", placeholder " + Text(params["Placeholder"]);
+    label += ", placeholder " + AsText(params["Placeholder"]);
   }
   if (name == "AdPaid" && params.is_object() && params.contains("value") &&
       params["value"].is_number()) {
     const double value = params["value"].get<double>();
-    const std::string currency = params.contains("Currency") ? Text(params["Currency"]) : "";
+    const std::string currency = params.contains("Currency") ? AsText(params["Currency"]) : "";
     label += fmt::format(", {:.6f} {}", value, currency);
     double& total = paidTotals_[currency];
     total += value;
@@ -147,8 +147,8 @@ void ReportTimeline::addAnalytics(const sim::TraceRecord& record) {
 }
 
 void ReportTimeline::addLog(const sim::TraceRecord& record) {
-  const std::string text = Text(record["text"]);
-  const std::string level = Text(record["level"]);
+  const std::string text = AsText(record["text"]);
+  const std::string level = AsText(record["level"]);
   const double t = record.t();
   if (text == kFocusLost) setFocus(false, t, "the facade: in background");
   if (text == kFocusBack) setFocus(true, t, "the facade: no longer in background");
@@ -160,7 +160,7 @@ void ReportTimeline::addLog(const sim::TraceRecord& record) {
 }
 
 void ReportTimeline::addInput(const sim::TraceRecord& record) {
-  const std::string action = Text(record["do"]);
+  const std::string action = AsText(record["do"]);
   if (action == "focus" && focusActions_ < script_.focusValues.size()) {
     setFocus(script_.focusValues[focusActions_++], record.t(), "scenario action focus");
   } else if (action == "online" && onlineActions_ < script_.onlineValues.size()) {

@@ -6,7 +6,7 @@ namespace app {
 
 namespace {
 
-std::string Text(const sim::Json& value) {
+std::string ValueText(const sim::Json& value) {
   return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
@@ -19,8 +19,8 @@ bool IsBannerShow(const std::string& call) {
 void ReportTotals::add(const sim::TraceRecord& record) {
   if (const auto shown = shows_.add(record)) ++row(shown->ad).impressions;
   if (record.type == "analytics") {
-    const std::string name = Text(record["name"]);
-    ++events_[{name, Text(record["service"])}];
+    const std::string name = ValueText(record["name"]);
+    ++events_[{name, ValueText(record["service"])}];
     if (AdNames::isAdReport(name)) {
       const AdNames ad = AdNames::of(record);
       if (!ad.empty()) addReport(ad, record);
@@ -28,7 +28,7 @@ void ReportTotals::add(const sim::TraceRecord& record) {
   } else if (record.type == "ad") {
     const AdNames ad = AdNames::of(record);
     if (ad.empty()) return;
-    const std::string call = Text(record["call"]);
+    const std::string call = ValueText(record["call"]);
     if (call == "load") ++row(ad).loads;
     if (ad.fullScreen() ? call == "show" : IsBannerShow(call)) ++row(ad).shows;
   } else if (record.type == "prefs" && record["key"] == "userLevelLTV") {
@@ -51,7 +51,7 @@ void ReportTotals::addReport(const AdNames& ad, const sim::TraceRecord& record) 
     if (!ad.fullScreen()) ++r.impressions;
     const sim::Json& params = record["params"];
     const sim::Json& value = params.contains("value") ? params["value"] : sim::Json();
-    const std::string currency = params.contains("Currency") ? Text(params["Currency"]) : "";
+    const std::string currency = params.contains("Currency") ? ValueText(params["Currency"]) : "";
     if (value.is_number()) r.revenue[currency] += value.get<double>();
   }
 }

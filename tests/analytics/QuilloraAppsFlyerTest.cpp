@@ -12,7 +12,7 @@ namespace {
 
 using FM = FirebaseManager;
 
-const platform::MaxAdInfo kMaxInfo{"AppLovin", "max-unit-3", "INTER", 0.0125, "GamePlay"};
+const platform::MaxAdInfo kNetworkMaxInfo{"AppLovin", "max-unit-3", "INTER", 0.0125, "GamePlay"};
 const MaxAdInfo kMaxReport{"AppLovin", "max-unit-3", "INTER", 0.0125};
 
 constexpr const char* kNotStarted =
@@ -25,7 +25,7 @@ class QuilloraAppsFlyerTest : public AnalyticsLinkFixture {
   // A MAX payment as the format controllers' revenue handlers report it.
   void MaxPaid(FM::AdFormats format = FM::AdFormats::Interestitial) {
     manager().logMaxAdData(FM::AdStatus::AdPaid, format, Placeholders::GamePlay, kMaxReport);
-    Quillora_AppsFlyer::Instance().trackMaxRevenue(kMaxInfo, format);
+    Quillora_AppsFlyer::Instance().trackMaxRevenue(kNetworkMaxInfo, format);
   }
   std::vector<std::string> CallNames() {
     std::vector<std::string> out;
@@ -144,20 +144,20 @@ TEST_F(QuilloraAppsFlyerTest, RevenueOfEachNetworkAndTheOptionalAdView) {
     RunUntilStarted();
     facade().LogAFExtraEvents = c.extraEvents;
     if (c.network == Net::Max) {
-      Quillora_AppsFlyer::Instance().trackMaxRevenue(kMaxInfo, c.format);
+      Quillora_AppsFlyer::Instance().trackMaxRevenue(kNetworkMaxInfo, c.format);
     } else {
       Quillora_AppsFlyer::Instance().trackAdmobRevenue({2500000, "EUR"}, c.format);
     }
     ASSERT_EQ(attribution().revenues().size(), 1u);
     const auto& revenue = attribution().revenues()[0];
     if (c.network == Net::Max) {
-      EXPECT_EQ(revenue.monetizationNetwork, kMaxInfo.networkName);
+      EXPECT_EQ(revenue.monetizationNetwork, kNetworkMaxInfo.networkName);
       EXPECT_EQ(revenue.mediationNetwork, platform::AttributionMediationNetwork::ApplovinMax);
       EXPECT_EQ(revenue.currencyIso4217Code, "USD");
-      EXPECT_EQ(revenue.eventRevenue, kMaxInfo.revenue);
+      EXPECT_EQ(revenue.eventRevenue, kNetworkMaxInfo.revenue);
       EXPECT_EQ(revenue.additionalParameters,
-                (platform::AttributionParameters{{"ad_unit", kMaxInfo.adUnitId},
-                                                 {"ad_type", kMaxInfo.format}}));
+                (platform::AttributionParameters{{"ad_unit", kNetworkMaxInfo.adUnitId},
+                                                 {"ad_type", kNetworkMaxInfo.format}}));
     } else {
       EXPECT_EQ(revenue.monetizationNetwork, "Admob");
       EXPECT_EQ(revenue.mediationNetwork, platform::AttributionMediationNetwork::GoogleAdMob);
@@ -229,7 +229,7 @@ TEST_F(QuilloraAppsFlyerTest, WithoutTheSceneObjectNothingStartsOrIsSent) {
   RunUntilFirebaseReady();
   for (int i = 0; i < 600 && manager().canCallStartUpScene; ++i) engine().runFrame();
   EXPECT_EQ(CountLine("Quillora: AppsFlyer Obj is Not Added to Scene."), 1u);
-  Quillora_AppsFlyer::Instance().trackMaxRevenue(kMaxInfo, FM::AdFormats::Interestitial);
+  Quillora_AppsFlyer::Instance().trackMaxRevenue(kNetworkMaxInfo, FM::AdFormats::Interestitial);
   Quillora_AppsFlyer::Instance().trackAdmobRevenue({1000, "USD"}, FM::AdFormats::Banner);
   EXPECT_EQ(CountLine(kNotStarted), 2u);
   EXPECT_TRUE(engine().trace().ofType("appsflyer").empty());

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& file) {
+std::string ReadPage(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -104,11 +104,11 @@ TEST_F(ReportInBrowser, DrawsEveryMarkOfTheTimelineAndKeepsAScreenshot) {
 
   const fs::path dom = scratch_ / "dom.html";
   ASSERT_EQ(chromium("profile-dom", "--dump-dom", page, dom), 0)
-      << ReadFile(scratch_ / "chromium.log");
-  const std::string drawn = ReadFile(dom);
+      << ReadPage(scratch_ / "chromium.log");
+  const std::string drawn = ReadPage(dom);
   ASSERT_NE(drawn.find("id=\"timeline-svg\""), std::string::npos) << "the script drew nothing";
 
-  const nlohmann::json items = Items(ReadFile(page));
+  const nlohmann::json items = Items(ReadPage(page));
   std::set<std::string> rows;
   std::set<std::string> lanes;
   for (const auto& item : items) {
@@ -128,8 +128,8 @@ TEST_F(ReportInBrowser, DrawsEveryMarkOfTheTimelineAndKeepsAScreenshot) {
                      "--screenshot=" + Quoted(screenshot.string()) + " --window-size=1280,2000",
                      page, {}),
             0)
-      << ReadFile(scratch_ / "chromium.log");
-  const std::string png = ReadFile(screenshot);
+      << ReadPage(scratch_ / "chromium.log");
+  const std::string png = ReadPage(screenshot);
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 

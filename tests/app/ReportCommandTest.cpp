@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& file) {
+std::string ReadOutput(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -78,11 +78,11 @@ TEST_F(ReportCommand, WritesThePageAndLeavesTraceSummaryAndExitStatusAsTheyWere)
       << err_.str();
   EXPECT_EQ(out_.str(), summary);
   EXPECT_EQ(err_.str(), "");
-  EXPECT_EQ(ReadFile(traced), ReadFile(plain));
+  EXPECT_EQ(ReadOutput(traced), ReadOutput(plain));
   EXPECT_EQ(files(), (std::vector<std::string>{"plain.jsonl", "run.html", "traced.jsonl"}))
       << "no temporary file left behind";
 
-  const std::string html = ReadFile(page);
+  const std::string html = ReadOutput(page);
   EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(html.find("</html>"), std::string::npos);
   // Self-contained: nothing to load, and the page forbids loading anything.
@@ -93,7 +93,7 @@ TEST_F(ReportCommand, WritesThePageAndLeavesTraceSummaryAndExitStatusAsTheyWere)
 
   // Every event of the trace is in the table with the number of times it was sent.
   std::map<std::pair<std::string, std::string>, int> sent;
-  std::istringstream lines(ReadFile(traced));
+  std::istringstream lines(ReadOutput(traced));
   for (std::string line; std::getline(lines, line);) {
     const auto record = nlohmann::json::parse(line);
     if (record["type"] == "analytics") ++sent[{record["name"], record["service"]}];
@@ -113,7 +113,7 @@ TEST_F(ReportCommand, ReplacesAnExistingPageWhole) {
   ASSERT_EQ(run({"run", Shipped("single.json").string(), "--report", page.string(), "--trace",
                  (scratch_ / "t.jsonl").string(), "--quiet"}),
             RunCommand::kCompleted);
-  EXPECT_EQ(ReadFile(page).rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_EQ(ReadOutput(page).rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_EQ(files(), (std::vector<std::string>{"run.html", "t.jsonl"}));
 }
 

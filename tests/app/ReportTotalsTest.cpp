@@ -11,7 +11,7 @@ namespace {
 
 using sim::Json;
 
-sim::TraceRecord Record(double t, const std::string& type, Json members) {
+sim::TraceRecord TotalsRecord(double t, const std::string& type, Json members) {
   sim::TraceRecord r;
   r.tTenThousandths = static_cast<std::int64_t>(t * 10000 + 0.5);
   r.type = type;
@@ -21,26 +21,27 @@ sim::TraceRecord Record(double t, const std::string& type, Json members) {
 
 sim::TraceRecord Ad(double t, const std::string& network, const std::string& call,
                     const std::string& format, const std::string& unit = "u1") {
-  return Record(t, "ad",
-                {{"network", network}, {"call", call}, {"format", format}, {"unit", unit}});
+  return TotalsRecord(t, "ad",
+                      {{"network", network}, {"call", call}, {"format", format}, {"unit", unit}});
 }
 
 sim::TraceRecord Report(double t, const std::string& name, const std::string& format,
                         const std::string& platform, Json value = "N.A",
                         const std::string& currency = "N.A") {
-  return Record(t, "analytics",
-                {{"service", "firebase"},
-                 {"name", name},
-                 {"params",
-                  {{"Placeholder", "Default"},
-                   {"AdPlatform", platform},
-                   {"Currency", currency},
-                   {"value", value},
-                   {"AdFormat", format}}}});
+  return TotalsRecord(t, "analytics",
+                      {{"service", "firebase"},
+                       {"name", name},
+                       {"params",
+                        {{"Placeholder", "Default"},
+                         {"AdPlatform", platform},
+                         {"Currency", currency},
+                         {"value", value},
+                         {"AdFormat", format}}}});
 }
 
 sim::TraceRecord Event(double t, const std::string& service, const std::string& name) {
-  return Record(t, "analytics", {{"service", service}, {"name", name}, {"params", Json::object()}});
+  return TotalsRecord(t, "analytics",
+                      {{"service", service}, {"name", name}, {"params", Json::object()}});
 }
 
 ReportTotals Totals(const std::vector<sim::TraceRecord>& records) {
@@ -66,11 +67,12 @@ TEST(ReportTotals, CountsRequestsLoadsShowsAndRevenuePerFormatAndNetwork) {
       Ad(5.0, "admob", "show", "interstitial"),
       Report(5.0, "AdPaid", "Interestitial", "Admob", 0.25, "EUR"),
       // The copy for the second analytics service is not a second payment.
-      Record(5.0, "analytics",
-             {{"service", "bytebrew"},
-              {"name", "AdPaid"},
-              {"params",
-               {{"AdPlatform", "Admob"}, {"Currency", "EUR"}, {"AdFormat", "Interestitial"}}}}),
+      TotalsRecord(
+          5.0, "analytics",
+          {{"service", "bytebrew"},
+           {"name", "AdPaid"},
+           {"params",
+            {{"AdPlatform", "Admob"}, {"Currency", "EUR"}, {"AdFormat", "Interestitial"}}}}),
       Ad(8.0, "admob", "userClose", "interstitial"),
       Ad(9.0, "max", "show", "rewarded", "r1"),
       Report(9.0, "AdPaid", "RewardedVideo", "Max", 0.5, "USD"),
@@ -142,9 +144,9 @@ TEST(ReportTotals, CountsEventsPerNameAndServiceAndKeepsTheLastLifetimeValue) {
       Event(2.0, "bytebrew", "MainMenu"),
       Event(3.0, "firebase", "MainMenu"),
       Event(4.0, "appsflyer", "af_ad_view"),
-      Record(5.0, "prefs", {{"key", "userLevelLTV"}, {"value", 0.01}}),
-      Record(6.0, "prefs", {{"key", "BackgroundID"}, {"value", 3}}),
-      Record(7.0, "prefs", {{"key", "userLevelLTV"}, {"value", 0.03}}),
+      TotalsRecord(5.0, "prefs", {{"key", "userLevelLTV"}, {"value", 0.01}}),
+      TotalsRecord(6.0, "prefs", {{"key", "BackgroundID"}, {"value", 3}}),
+      TotalsRecord(7.0, "prefs", {{"key", "userLevelLTV"}, {"value", 0.03}}),
       Ad(8.0, "max", "initialize", ""),
   });
 

@@ -8,13 +8,13 @@
 
 namespace {
 
-struct LengthCase {
+struct Utf16LengthCase {
   std::string utf8;
   std::size_t units;
 };
 
 TEST(Utf16LengthTest, CountsUtf16CodeUnits) {
-  const LengthCase cases[] = {
+  const Utf16LengthCase cases[] = {
       {"", 0},
       {"abc", 3},
       {"\u00e9", 1},      // two bytes

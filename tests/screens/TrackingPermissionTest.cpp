@@ -8,7 +8,7 @@
 
 namespace {
 
-namespace names = tracking_permission;
+namespace permission = tracking_permission;
 using platform::ScreenOrientation;
 
 class TrackingPermissionTest : public ReviewFixture {
@@ -24,7 +24,9 @@ class TrackingPermissionTest : public ReviewFixture {
     Launch(setup);
   }
   bool Shown(const std::string& name) { return engine().findObject(name) != nullptr; }
-  ATTDialog& dialog() { return *engine().findObject(names::kDialog)->getComponent<ATTDialog>(); }
+  ATTDialog& dialog() {
+    return *engine().findObject(permission::kDialog)->getComponent<ATTDialog>();
+  }
 };
 
 TEST_F(TrackingPermissionTest, EachScreenPicksItsLayoutBeforeItsFirstFrame) {
@@ -37,14 +39,14 @@ TEST_F(TrackingPermissionTest, EachScreenPicksItsLayoutBeforeItsFirstFrame) {
     const char* customHidden;
   };
   const Case cases[] = {
-      {"portrait", ScreenOrientation::Portrait, names::kDialogPortrait, names::kDialogLandscape,
-       names::kCustomPortrait, names::kCustomLandscape},
-      {"upside down", ScreenOrientation::PortraitUpsideDown, names::kDialogLandscape,
-       names::kDialogPortrait, names::kCustomPortrait, names::kCustomLandscape},
-      {"left side down", ScreenOrientation::LandscapeLeft, names::kDialogLandscape,
-       names::kDialogPortrait, names::kCustomLandscape, names::kCustomPortrait},
-      {"right side down", ScreenOrientation::LandscapeRight, names::kDialogLandscape,
-       names::kDialogPortrait, names::kCustomPortrait, names::kCustomLandscape},
+      {"portrait", ScreenOrientation::Portrait, permission::kDialogPortrait,
+       permission::kDialogLandscape, permission::kCustomPortrait, permission::kCustomLandscape},
+      {"upside down", ScreenOrientation::PortraitUpsideDown, permission::kDialogLandscape,
+       permission::kDialogPortrait, permission::kCustomPortrait, permission::kCustomLandscape},
+      {"left side down", ScreenOrientation::LandscapeLeft, permission::kDialogLandscape,
+       permission::kDialogPortrait, permission::kCustomLandscape, permission::kCustomPortrait},
+      {"right side down", ScreenOrientation::LandscapeRight, permission::kDialogLandscape,
+       permission::kDialogPortrait, permission::kCustomPortrait, permission::kCustomLandscape},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,7 +61,7 @@ TEST_F(TrackingPermissionTest, EachScreenPicksItsLayoutBeforeItsFirstFrame) {
 TEST_F(TrackingPermissionTest, OkWritesToTheLayerLog) {
   for (const auto orientation : {ScreenOrientation::Portrait, ScreenOrientation::LandscapeLeft}) {
     LaunchScreens(orientation);
-    auto* ok = engine().findObject(names::kOkButton);
+    auto* ok = engine().findObject(permission::kOkButton);
     ASSERT_NE(ok, nullptr);
     ASSERT_TRUE(ok->getComponent<platform::Button>()->click());
     EXPECT_EQ(Lines(), std::vector<std::string>{"Showing ATT Dialog."});

@@ -15,7 +15,7 @@ using platform::MaxViewFormat;
 using sim::SimAdNetworkOptions;
 using sim::SimAdUserOptions;
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrameSeconds = 1.0 / 60;
 
 // Subscribes every event of `format`, noting each in the journal (with the info where useful).
 void Watch(Bench& b, MaxFullScreenFormat format, std::vector<MaxAdInfo>* infos = nullptr) {
@@ -49,15 +49,15 @@ TEST(SimMaxTest, InitialisationRunsEveryListenerOnceInOrderAfterItsLatency) {
   const double asked = b.engine.realTime();
   b.max.initialize();
   b.max.initialize();  // a second start does not answer twice
-  b.engine.runFor(0.8 - 2 * kFrame);
+  b.engine.runFor(0.8 - 2 * kFrameSeconds);
   EXPECT_TRUE(b.journal.names().empty());
-  b.engine.runFor(4 * kFrame);
+  b.engine.runFor(4 * kFrameSeconds);
   EXPECT_EQ(b.journal.names(), (std::vector<std::string>{"A", "B"}));
-  EXPECT_NEAR(b.journal.timeOf("A") - asked, 0.8, 2 * kFrame);
+  EXPECT_NEAR(b.journal.timeOf("A") - asked, 0.8, 2 * kFrameSeconds);
   // A listener added afterwards still hears, on a later frame.
   b.max.addInitializedListener([&](const platform::MaxSdkConfiguration&) { b.journal.note("C"); });
   EXPECT_EQ(b.journal.count("C"), 0);
-  b.engine.runFor(2 * kFrame);
+  b.engine.runFor(2 * kFrameSeconds);
   EXPECT_EQ(b.journal.names(), (std::vector<std::string>{"A", "B", "C"}));
 }
 
@@ -107,7 +107,7 @@ TEST(SimMaxTest, ShownAdTakesFocusPaysUnitRevenueAndClosesAfterCloseAfter) {
   EXPECT_TRUE(b.engine.hasFocus());
   EXPECT_EQ(b.journal.names(),
             (std::vector<std::string>{"blur", "displayed", "paid", "focus", "hidden"}));
-  EXPECT_NEAR(b.journal.timeOf("focus") - shownAt, 1.5, 2 * kFrame);
+  EXPECT_NEAR(b.journal.timeOf("focus") - shownAt, 1.5, 2 * kFrameSeconds);
   ASSERT_EQ(paid.size(), 1u);
   EXPECT_EQ(paid[0].networkName, "SimNet");
   EXPECT_EQ(paid[0].adUnitId, "inter-2");
