@@ -30,9 +30,9 @@
 #include "platform/sim/SimFirebase.h"
 #include "platform/sim/SimMax.h"
 
-// A splash scene with the facade and every format controller on the simulated networks, shared
-// by the format controllers' tests. A full launch runs as in the app: consent, Firebase and its
-// fetch, whose end triggers the app-open start-up.
+// A splash scene with the facade and the format controllers (all unless `controllers` says
+// otherwise) on the simulated networks, shared by the format controllers' tests. A full launch
+// runs as in the app: consent, Firebase and its fetch, whose end triggers the app-open start-up.
 class AdsFixture : public ::testing::Test {
  protected:
   static constexpr const char* kSplash = "SplashScene";
@@ -41,12 +41,23 @@ class AdsFixture : public ::testing::Test {
   static constexpr const char* kMaxOpen = "max-open";
   static constexpr const char* kAdmobInter = "admob-inter";
   static constexpr const char* kMaxInter = "max-inter-1";
+  static constexpr const char* kMaxInterWithoutAdmob = "max-inter-2";
   static constexpr const char* kAdmobRv = "admob-rv";
   static constexpr const char* kMaxRv = "max-rv";
   static constexpr const char* kAdmobRvInter = "admob-rvinter";
 
+  // The format controllers on the splash scene, any combination.
+  static constexpr unsigned kOpenAdControllers = 1u << 0;  // AdmobOpenAds and MaxOpenAds
+  static constexpr unsigned kBannerControllers = 1u << 1;  // AdmobBanners and MaxBanners
+  static constexpr unsigned kInterController = 1u << 2;
+  static constexpr unsigned kRvController = 1u << 3;
+  static constexpr unsigned kRvInterController = 1u << 4;
+  static constexpr unsigned kAllControllers = (1u << 5) - 1;
+
   struct Setup {
-    std::function<void(nlohmann::json&)> edit;  // of the shipped ads configuration
+    // Replaces the shipped ads configuration; `edit` applies on top of either.
+    std::optional<nlohmann::json> adsConfig;
+    std::function<void(nlohmann::json&)> edit;
     int session = 1;
     sim::SimAdNetworkOptions admob;
     sim::SimAdNetworkOptions max;
@@ -54,10 +65,14 @@ class AdsFixture : public ::testing::Test {
     sim::SimFirebaseOptions firebase;
     double sceneLoadSeconds = 0.1;
     bool childDirected = false;
-    // false: no consent service, no initQuillora, banner and app-open controllers only.
-    bool fullLaunch = true;
-    // The interstitial, rewarded and rewarded-interstitial controllers (full launch only).
-    bool otherFormats = true;
+    unsigned controllers = kAllControllers;
+    // false: no consent service. A long latency keeps the start-up trigger out of the way.
+    bool consent = true;
+    double consentLatency = sim::SimConsentOptions{}.latency;
+    // How long the launch runs before the test takes over; one frame when 0.
+    double launchSeconds = 0;
+    // initQuillora at the end of the launch, as the app's splash does.
+    bool initialise = true;
   };
 
   void TearDown() override { Shutdown(); }
@@ -68,7 +83,9 @@ class AdsFixture : public ::testing::Test {
     Setup setup;
     setup.admob = std::move(admobOptions);
     setup.max = std::move(maxOptions);
-    setup.fullLaunch = false;
+    setup.controllers = kOpenAdControllers | kBannerControllers;
+    setup.consent = false;
+    setup.initialise = false;
     Launch(setup);
   }
 
@@ -79,8 +96,10 @@ class AdsFixture : public ::testing::Test {
     options.assetsDir = GUNSIM_ASSETS_DIR;
     options.sceneLoadSeconds = setup.sceneLoadSeconds;
     engine_ = std::make_unique<sim::SimEngine>(options);
-    if (setup.fullLaunch) {
-      consent_ = std::make_unique<sim::SimConsent>(*engine_, sim::SimConsentOptions{});
+    if (setup.consent) {
+      sim::SimConsentOptions consent;
+      consent.latency = setup.consentLatency;
+      consent_ = std::make_unique<sim::SimConsent>(*engine_, consent);
     }
     firebase_ = std::make_unique<sim::SimFirebase>(*engine_, setup.firebase);
     manager_ = std::make_unique<FirebaseManager>();
@@ -92,18 +111,21 @@ class AdsFixture : public ::testing::Test {
     admob_ = std::make_unique<sim::SimAdmob>(*engine_, *user_, setup.admob);
     max_ = std::make_unique<sim::SimMax>(*engine_, *user_, setup.max);
     sim::registerAppClasses(engine_->android());
-    if (setup.edit) {
-      std::ifstream in(std::string(GUNSIM_ASSETS_DIR) + "/Resources/AdsConfig.json");
-      nlohmann::json config = nlohmann::json::parse(in);
-      setup.edit(config);
+    if (setup.adsConfig || setup.edit) {
+      nlohmann::json config = setup.adsConfig ? *setup.adsConfig : ShippedConfig();
+      if (setup.edit) setup.edit(config);
       engine_->resources().overrideText("AdsConfig", config.dump());
     }
     engine_->prefs().setInt("SDKsessionNumber", setup.session - 1);
     engine_->registerScene(kSplash, [this, setup](platform::Engine& e) { BuildScene(e, setup); });
     engine_->registerScene(kMenu, [](platform::Engine& e) { e.createObject("MenuMarker"); });
     engine_->loadFirstScene(kSplash);
-    engine_->runFrame();
-    if (setup.fullLaunch) {
+    if (setup.launchSeconds > 0) {
+      engine_->runFor(setup.launchSeconds);
+    } else {
+      engine_->runFrame();
+    }
+    if (setup.initialise) {
       facade().initQuillora(platform::AdmobAdPosition::Bottom,
                             platform::MaxBannerPosition::BottomCenter, false);
     }
@@ -117,6 +139,11 @@ class AdsFixture : public ::testing::Test {
     consent_.reset();
     firebase_.reset();
     manager_.reset();
+  }
+
+  static nlohmann::json ShippedConfig() {
+    std::ifstream in(std::string(GUNSIM_ASSETS_DIR) + "/Resources/AdsConfig.json");
+    return nlohmann::json::parse(in);
   }
 
   static void ResetReader() {
@@ -250,7 +277,7 @@ class AdsFixture : public ::testing::Test {
     facade.ApplovinSDKKey = "max-sdk-key";
     facade.AdmobInterID = kAdmobInter;
     facade.ApplovoinInterestitialUnitID = kMaxInter;
-    facade.ApplovoinInterestitialUnitIDWithoutAdmob = "max-inter-2";
+    facade.ApplovoinInterestitialUnitIDWithoutAdmob = kMaxInterWithoutAdmob;
     facade.AdmobRVideoID = kAdmobRv;
     facade.ApplovoinRewardedVideoUnitID = kMaxRv;
     facade.AdmobRVInterID = kAdmobRvInter;
@@ -262,19 +289,28 @@ class AdsFixture : public ::testing::Test {
     auto child = [&](const char* name) -> platform::GameObject& {
       return e.createObject(name, &object);
     };
-    if (setup.fullLaunch && setup.otherFormats) {
+    const auto has = [&](unsigned controller) { return (setup.controllers & controller) != 0; };
+    if (has(kInterController)) {
       child("InterestitialsManager")
           .addComponent<InterestitialsManager>()
           .setNetworks(admob_.get(), max_.get());
+    }
+    if (has(kRvController)) {
       child("RVManager").addComponent<RVManager>().setNetworks(admob_.get(), max_.get());
+    }
+    if (has(kRvInterController)) {
       auto& rvInter = child("AdmobRVInter");
       rvInter.addComponent<AdmobRVInter>().setNetwork(admob_.get());
       facade.RVInterObj = &rvInter;
     }
-    child("AdmobOpenAds").addComponent<AdmobOpenAds>().setNetworks(admob_.get(), max_.get());
-    child("MaxOpenAds").addComponent<MaxOpenAds>().setNetworks(admob_.get(), max_.get());
-    child("AdmobBanners").addComponent<AdmobBanners>().setNetwork(admob_.get());
-    child("MaxBanners").addComponent<MaxBanners>().setNetwork(max_.get());
+    if (has(kOpenAdControllers)) {
+      child("AdmobOpenAds").addComponent<AdmobOpenAds>().setNetworks(admob_.get(), max_.get());
+      child("MaxOpenAds").addComponent<MaxOpenAds>().setNetworks(admob_.get(), max_.get());
+    }
+    if (has(kBannerControllers)) {
+      child("AdmobBanners").addComponent<AdmobBanners>().setNetwork(admob_.get());
+      child("MaxBanners").addComponent<MaxBanners>().setNetwork(max_.get());
+    }
     object.setActive(true);
   }
 };

@@ -20,17 +20,17 @@ TEST_F(InterAdmobTest, ShowsTheLoadedAdAndRunsTheCallbackOnTheFrameAfterTheClose
   OpenTimeGate();
   EXPECT_TRUE(Ask(Placeholders::GamePlay));
   EXPECT_TRUE(facade().isOpenAdsPaused());
-  EXPECT_EQ(AdCalls("admob", "show", kAdmobUnit), 1u);
+  EXPECT_EQ(AdCalls("admob", "show", kAdmobUnit).size(), 1u);
   Run(2);
   EXPECT_FALSE(engine().hasFocus()) << "the ad is on screen";
   EXPECT_TRUE(user().userClose());
   engine().runFrame();  // focus back; the close event arrives
   engine().runFrame();
-  EXPECT_EQ(Count("AdmobInterHandleAdClosed event received"), 1u);
+  EXPECT_EQ(CountLine("AdmobInterHandleAdClosed event received"), 1u);
   EXPECT_EQ(closedCallbacks_, 1);
   EXPECT_FALSE(facade().AdShowingAtTheMoment);
-  EXPECT_EQ(AdCalls("admob", "load", kAdmobUnit), 2u) << "the close loads the next ad";
-  EXPECT_EQ(AdCalls("max", "show", kMax2), 0u) << "no double ad after an AdMob close";
+  EXPECT_EQ(AdCalls("admob", "load", kAdmobUnit).size(), 2u) << "the close loads the next ad";
+  EXPECT_EQ(AdCalls("max", "show", kMax2).size(), 0u) << "no double ad after an AdMob close";
 }
 
 TEST_F(InterAdmobTest, TheTimeGateStopsASecondAdRightAfterTheFirst) {
@@ -42,7 +42,7 @@ TEST_F(InterAdmobTest, TheTimeGateStopsASecondAdRightAfterTheFirst) {
   user().userClose();
   Run(2);
   EXPECT_FALSE(Ask(Placeholders::GamePlay));
-  EXPECT_EQ(Count("Cannot Show Ads because of time."), 1u);
+  EXPECT_EQ(CountLine("Cannot Show Ads because of time."), 1u);
   Run(30);
   EXPECT_TRUE(Ask(Placeholders::GamePlay));
 }
@@ -54,9 +54,9 @@ TEST_F(InterAdmobTest, NoAdReadyIsReportedAndLoadsAgain) {
   Launch(setup);
   OpenTimeGate();
   EXPECT_FALSE(Ask(Placeholders::GamePlay));
-  EXPECT_EQ(Count("Admob Inter Ad Failed to Show."), 1u);
-  EXPECT_EQ(AdCalls("admob", "load", kAdmobUnit), 1u);
-  EXPECT_EQ(AdCalls("max", "load", kMax1), 0u) << "no fallback to the other network";
+  EXPECT_EQ(CountLine("Admob Inter Ad Failed to Show."), 1u);
+  EXPECT_EQ(AdCalls("admob", "load", kAdmobUnit).size(), 1u);
+  EXPECT_EQ(AdCalls("max", "load", kMax1).size(), 0u) << "no fallback to the other network";
 }
 
 TEST_F(InterAdmobTest, AFailedShowLetsTheNextLoadRequestAnotherAd) {
@@ -72,12 +72,13 @@ TEST_F(InterAdmobTest, AFailedShowLetsTheNextLoadRequestAnotherAd) {
   EXPECT_TRUE(Ask(Placeholders::GamePlay));
   user().userClose();
   Run(1);
-  EXPECT_EQ(CountPrefix("AdmobInterHandleAdFailedToShowAd event received with error: "), 1u);
+  EXPECT_EQ(
+      LinesStartingWith("AdmobInterHandleAdFailedToShowAd event received with error: ").size(), 1u);
   EXPECT_FALSE(inters().AdmobAdAvailable);
   EXPECT_NE(facade().OpenAdWaitCoroutineTemp, 0u) << "the failure releases the pause";
-  const auto loadsBefore = AdCalls("admob", "load", kAdmobUnit);
+  const auto loadsBefore = AdCalls("admob", "load", kAdmobUnit).size();
   inters().loadInterestitials();
-  EXPECT_EQ(AdCalls("admob", "load", kAdmobUnit), loadsBefore + 1);
+  EXPECT_EQ(AdCalls("admob", "load", kAdmobUnit).size(), loadsBefore + 1);
 }
 
 TEST_F(InterAdmobTest, ALoadFailureClearsTheFlagWithoutARetry) {
@@ -90,7 +91,7 @@ TEST_F(InterAdmobTest, ALoadFailureClearsTheFlagWithoutARetry) {
   EXPECT_TRUE(inters().AdmobAdAvailable);
   Run(200);
   EXPECT_FALSE(inters().AdmobAdAvailable);
-  EXPECT_EQ(AdCalls("admob", "load", kAdmobUnit), 1u);
+  EXPECT_EQ(AdCalls("admob", "load", kAdmobUnit).size(), 1u);
 }
 
 }  // namespace

@@ -29,18 +29,18 @@ TEST_F(InterMaxTest, ADoubleAdFollowsTheFirstCloseWithoutTheTimeGate) {
   facade().adTimerInter = 1000;  // the double ad does not ask the gate
   OpenTimeGate();
   EXPECT_TRUE(Ask(Placeholders::GamePlay));
-  EXPECT_EQ(AdCalls("max", "show", kMax1), 1u);
+  EXPECT_EQ(AdCalls("max", "show", kMax1).size(), 1u);
   Run(1);
   CloseAd();
   EXPECT_EQ(closedCallbacks_, 1) << "the game's callback runs inside the close";
-  EXPECT_EQ(Count("Showing Double Ads. For GamePlay"), 1u);
-  EXPECT_EQ(Count("Showing D Ad or Showing MID 3"), 1u);
-  EXPECT_EQ(AdCalls("max", "show", kMax2), 1u);
+  EXPECT_EQ(CountLine("Showing Double Ads. For GamePlay"), 1u);
+  EXPECT_EQ(CountLine("Showing D Ad or Showing MID 3"), 1u);
+  EXPECT_EQ(AdCalls("max", "show", kMax2).size(), 1u);
   Run(1);
   CloseAd();
   EXPECT_EQ(closedCallbacks_, 1) << "the callback was used up by the first close";
-  EXPECT_EQ(AdCalls("max", "show", kMax2), 1u) << "a second-unit close starts no double ad";
-  EXPECT_GE(AdCalls("max", "load", kMax2), 2u);
+  EXPECT_EQ(AdCalls("max", "show", kMax2).size(), 1u) << "a second-unit close starts no double ad";
+  EXPECT_GE(AdCalls("max", "load", kMax2).size(), 2u);
 }
 
 TEST_F(InterMaxTest, ADoubleAdThatIsNotLoadedIsOnlyLogged) {
@@ -56,22 +56,22 @@ TEST_F(InterMaxTest, ADoubleAdThatIsNotLoadedIsOnlyLogged) {
   ASSERT_TRUE(Ask(Placeholders::GamePlay));
   Run(1);
   CloseAd();
-  EXPECT_EQ(Count("Double Ad is Not Loaded."), 1u);
-  EXPECT_EQ(AdCalls("max", "show", kMax2), 0u);
+  EXPECT_EQ(CountLine("Double Ad is Not Loaded."), 1u);
+  EXPECT_EQ(AdCalls("max", "show", kMax2).size(), 0u);
 }
 
 TEST_F(InterMaxTest, NetworkThreeShowsTheSecondUnitEveryTimeWithoutTheGate) {
   LaunchMax(InterOn("GamePlay", 3));
   facade().adTimerInter = 1000;
   EXPECT_TRUE(Ask(Placeholders::GamePlay));
-  EXPECT_EQ(AdCalls("max", "show", kMax2), 1u);
-  EXPECT_EQ(AdCalls("max", "show", kMax1), 0u);
+  EXPECT_EQ(AdCalls("max", "show", kMax2).size(), 1u);
+  EXPECT_EQ(AdCalls("max", "show", kMax1).size(), 0u);
   Run(1);
   CloseAd();
-  EXPECT_EQ(Count("Showing Double Ads. For GamePlay"), 0u);
+  EXPECT_EQ(CountLine("Showing Double Ads. For GamePlay"), 0u);
   Run(1);
   EXPECT_TRUE(Ask(Placeholders::GamePlay));
-  EXPECT_EQ(AdCalls("max", "show", kMax2), 2u);
+  EXPECT_EQ(AdCalls("max", "show", kMax2).size(), 2u);
 }
 
 TEST_F(InterMaxTest, ReadinessOnNetworkThreeAsksTheFirstUnit) {
@@ -133,7 +133,7 @@ TEST_F(InterMaxTest, PaymentsAreReportedWithTheImpressionEvent) {
     EXPECT_EQ(p["currency"], "USD");
   }
   EXPECT_TRUE(seen);
-  EXPECT_EQ(Events("AdPaid"), 1u);
+  EXPECT_EQ(Events("AdPaid").size(), 1u);
 }
 
 struct StopCase {
@@ -153,14 +153,14 @@ TEST_P(InterStopTest, ShowsNothingReportsNothingLoadsNothing) {
   Launch(setup);
   facade().adTimerInter = 30;
   EXPECT_FALSE(Ask(Placeholders::GamePlay));
-  EXPECT_EQ(Count(c.line), 1u) << c.line;
+  EXPECT_EQ(CountLine(c.line), 1u) << c.line;
   for (const char* call : {"load", "show", "isReady"}) {
     EXPECT_EQ(
         engine().trace().count("ad", [&](const sim::TraceRecord& r) { return r["call"] == call; }),
         0u)
         << call;
   }
-  EXPECT_EQ(Events("AdFailedToShow"), 0u);
+  EXPECT_EQ(Events("AdFailedToShow").size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -178,7 +178,7 @@ class FirstLoadsTest : public OpenAdsFixture, public ::testing::WithParamInterfa
     Setup setup;
     const auto f = c.formats;
     setup.edit = Edits({OpenAd(c.controller), Formats(f.inter, f.rv, f.banner, f.rvInter)});
-    setup.otherFormats = otherFormats;
+    setup.controllers = otherFormats ? kAllControllers : kOpenAdControllers | kBannerControllers;
     Launch(setup);
     RunToTrigger();
     Run(3);

@@ -60,16 +60,16 @@ TEST_P(RVManagerNotReadyTest, RunsTheFailureCallbackReportsAsMaxAndLoadsBothNetw
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(completed, 0);
   EXPECT_EQ(Reports("AdFailedToShow", "RewardedVideo"), std::vector<std::string>{"Max"});
-  EXPECT_EQ(AdCalls("admob", "load", kAdmobRvUnit), 1u);
-  EXPECT_EQ(AdCalls("max", "load", kMaxRvUnit), 1u);
+  EXPECT_EQ(AdCalls("admob", "load", kAdmobRvUnit).size(), 1u);
+  EXPECT_EQ(AdCalls("max", "load", kMaxRvUnit).size(), 1u);
   EXPECT_FALSE(facade().isOpenAdsPaused());
 }
 
 TEST_P(RVManagerNotReadyTest, AvailabilityAnswersFalseThenTrueOnceLoaded) {
   Launch();
   EXPECT_FALSE(rv().isRewardedVideoAdAvailable(GetParam().placeholder));
-  EXPECT_EQ(AdCalls("admob", "load", kAdmobRvUnit), 1u);
-  EXPECT_EQ(AdCalls("max", "load", kMaxRvUnit), 1u);
+  EXPECT_EQ(AdCalls("admob", "load", kAdmobRvUnit).size(), 1u);
+  EXPECT_EQ(AdCalls("max", "load", kMaxRvUnit).size(), 1u);
   Run(1);
   EXPECT_TRUE(rv().isRewardedVideoAdAvailable(GetParam().placeholder));
 }
@@ -95,14 +95,15 @@ TEST_F(RewardedAdsFixture, AFailedAdmobLoadIsLoggedAndNotRetried) {
   rv().loadAdmobRewardedAds();
   Run(30);
   EXPECT_TRUE(Logged("HandleRewardedAdFailedToLoad event received with message: No fill."));
-  EXPECT_EQ(AdCalls("admob", "load", kAdmobRvUnit), 1u);
+  EXPECT_EQ(AdCalls("admob", "load", kAdmobRvUnit).size(), 1u);
 }
 
 TEST_F(RewardedAdsFixture, AFailedMaxLoadReloadsAfter2To64Seconds) {
   Setup setup;
   setup.max.fill = false;
   setup.max.loadLatency = 0.25;
-  setup.adsConfig = {{"Reward", {{"Name", "Reward"}, {"RV", {{"Enabled", true}, {"Network", 1}}}}}};
+  setup.adsConfig =
+      nlohmann::json{{"Reward", {{"Name", "Reward"}, {"RV", {{"Enabled", true}, {"Network", 1}}}}}};
   Launch(setup);
   rv().loadRewardedVideoAds();
   Run(2 + 4 + 8 + 16 + 32 + 64 + 64 + 8 * 0.25 + 1);
@@ -116,7 +117,7 @@ TEST_F(RewardedAdsFixture, AFailedMaxLoadReloadsAfter2To64Seconds) {
     // Between two loads: the failure's latency, then the backoff (a frame of rounding).
     EXPECT_NEAR(loads[i + 1] - loads[i] - 0.25, expected[i], 2.0 / 60) << "reload " << i + 1;
   }
-  EXPECT_EQ(AdCalls("admob", "load", kAdmobRvUnit), 0u);
+  EXPECT_EQ(AdCalls("admob", "load", kAdmobRvUnit).size(), 0u);
 }
 
 TEST_F(RewardedAdsFixture, AFailedAdmobShowLiftsTheAppOpenPause) {

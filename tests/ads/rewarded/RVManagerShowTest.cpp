@@ -45,7 +45,7 @@ class RVManagerNetworkTest : public RewardedAdsFixture,
 TEST_P(RVManagerNetworkTest, TheRewardReachesTheGameOnceAfterTheClose) {
   Launch();
   ASSERT_TRUE(LoadAndShow());
-  EXPECT_EQ(AdCalls(GetParam().network, "show", GetParam().unit), 1u);
+  EXPECT_EQ(AdCalls(GetParam().network, "show", GetParam().unit).size(), 1u);
   Run(5);  // the user watches, earns the reward and closes after 3 s
   ASSERT_EQ(liftsAtCallback_.size(), 1u);
   EXPECT_EQ(liftsAtCallback_[0], GetParam().pauseLiftsBeforeCallback);
@@ -80,10 +80,10 @@ TEST_P(RVManagerNetworkTest, TheCloseSetsTheLastAdTimeAndLoadsAgain) {
   Launch();
   const UtcTime before = facade().lastAdShownTime;
   ASSERT_TRUE(LoadAndShow());
-  const std::size_t loadsBefore = AdCalls(GetParam().network, "load", GetParam().unit);
+  const std::size_t loadsBefore = AdCalls(GetParam().network, "load", GetParam().unit).size();
   Run(5);
   EXPECT_GT(facade().lastAdShownTime, before);
-  EXPECT_EQ(AdCalls(GetParam().network, "load", GetParam().unit), loadsBefore + 1);
+  EXPECT_EQ(AdCalls(GetParam().network, "load", GetParam().unit).size(), loadsBefore + 1);
 }
 
 TEST_P(RVManagerNetworkTest, AClickIsReportedOnThePlaceholdersNetwork) {

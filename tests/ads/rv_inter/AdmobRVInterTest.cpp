@@ -11,7 +11,7 @@ class AdmobRVInterTest : public RewardedAdsFixture {
     return rvInter().showAdmobRVInter(
         Placeholders::Default, [this] { ++completed_; }, [this] { ++failed_; });
   }
-  std::size_t Loads() { return AdCalls("admob", "load", kRvInterUnit); }
+  std::size_t Loads() { return AdCalls("admob", "load", kRvInterUnit).size(); }
   // Real times of the rewarded-interstitial loads.
   std::vector<double> LoadTimes() {
     std::vector<double> times;
