@@ -21,9 +21,14 @@ function(gunsim_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# gunsim_test(NAME DEPS...): one GoogleTest binary from every .cpp in the folder.
+# gunsim_test(NAME [COST N] DEPS...): one GoogleTest binary from every .cpp in the folder.
+# COST: ctest starts tests of a higher cost first; give it to binaries of slow tests, so that on
+# a clean tree (no timings from an earlier run) they do not start last and hold up the run.
 function(gunsim_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "DEPS" ${ARGN})
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()
@@ -32,5 +37,5 @@ function(gunsim_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE GUNSIM_ASSETS_DIR="${GUNSIM_ASSETS_DIR}"
                                              GUNSIM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 COST ${ARG_COST})
 endfunction()

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite twice: in the dev build and under
-# AddressSanitizer + UndefinedBehaviorSanitizer; then a short libFuzzer run of each reader of
-# outside input (scripts/fuzz.sh, clang with ASan + UBSan).
+# Builds everything in the plain dev build (the -Werror check of the code as shipped, benchmarks
+# included) and runs the whole test suite under AddressSanitizer + UndefinedBehaviorSanitizer;
+# then a short libFuzzer run of each reader of outside input (scripts/fuzz.sh, clang with ASan +
+# UBSan). The suite does not run a second time in the dev build: the asan run is the same tests
+# with every check of the plain one and the sanitizers' on top.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh --tests
-for preset in dev asan; do
-  echo "== $preset"
-  cmake --preset "$preset"
-  cmake --build --preset "$preset" -j2
-  ctest --test-dir "build/$preset" --output-on-failure -j2
-done
+echo "== dev (build)"
+cmake --preset dev
+cmake --build --preset dev -j2
+echo "== asan"
+cmake --preset asan
+cmake --build --preset asan -j2
+ctest --test-dir build/asan --output-on-failure -j2
 ./scripts/fuzz.sh
