@@ -19,13 +19,13 @@ namespace {
 using Json = ScenarioRun::Json;
 using Names = std::vector<std::string>;
 
-double T(const Json& r) {
+double TimeOf(const Json& r) {
   return r["t"].get<double>();
 }
 
 // `analytics` records of `service`, named `name` when one is given.
-std::vector<Json> Events(const ScenarioRun& run, const std::string& service,
-                         const std::string& name = "") {
+std::vector<Json> ServiceEvents(const ScenarioRun& run, const std::string& service,
+                                const std::string& name = "") {
   std::vector<Json> out;
   for (const auto& r : run.where("analytics", "service", service)) {
     if (name.empty() || r["name"] == name) out.push_back(r);
@@ -36,7 +36,7 @@ std::vector<Json> Events(const ScenarioRun& run, const std::string& service,
 // Names of the events of `service` among `names`, in the order sent.
 Names EventsAmong(const ScenarioRun& run, const std::string& service, const Names& names) {
   Names out;
-  for (const auto& r : Events(run, service)) {
+  for (const auto& r : ServiceEvents(run, service)) {
     const auto name = r["name"].get<std::string>();
     if (std::find(names.begin(), names.end(), name) != names.end()) out.push_back(name);
   }
@@ -110,7 +110,7 @@ TEST(LifetimeValueScenarios, CrossingTopFiftySendsItOnceAndTheNextLaunchGoesOnFr
   const double stored = first.scenario()["prefs"]["userLevelLTV"];
   const double payment = Widened(RewardedRevenue(first));
   EXPECT_EQ(EventsAmong(first, "firebase", kThresholdEvents), Names{"AdLTV_OneDay_Top50Percent"});
-  const auto top50 = Events(first, "firebase", "AdLTV_OneDay_Top50Percent");
+  const auto top50 = ServiceEvents(first, "firebase", "AdLTV_OneDay_Top50Percent");
   ASSERT_EQ(top50.size(), 1u);
   EXPECT_EQ(top50[0]["params"]["value"].get<double>(), Widened(stored) + payment);
   EXPECT_EQ(top50[0]["params"]["Format"], "RewardedVideo");
@@ -122,7 +122,7 @@ TEST(LifetimeValueScenarios, CrossingTopFiftySendsItOnceAndTheNextLaunchGoesOnFr
   ASSERT_EQ(second.exitStatus(), 0);
   ASSERT_FALSE(second.scenario().contains("prefs"));
   EXPECT_EQ(EventsAmong(second, "firebase", kThresholdEvents), Names{"AdLTV_OneDay_Top40Percent"});
-  const auto top40 = Events(second, "firebase", "AdLTV_OneDay_Top40Percent");
+  const auto top40 = ServiceEvents(second, "firebase", "AdLTV_OneDay_Top40Percent");
   ASSERT_EQ(top40.size(), 1u);
   const double carried = Widened(written[0]["value"].get<double>());
   EXPECT_EQ(top40[0]["params"]["value"].get<double>(), carried + Widened(RewardedRevenue(second)));
@@ -133,7 +133,7 @@ TEST(LifetimeValueScenarios, OnePaymentOfFiveCentsOnANewInstallSendsAllFiveInOrd
   ASSERT_EQ(run.exitStatus(), 0);
   ASSERT_EQ(RewardedRevenue(run), 0.05);
   EXPECT_EQ(EventsAmong(run, "firebase", kThresholdEvents), kThresholdEvents);
-  for (const auto& r : Events(run, "firebase")) {
+  for (const auto& r : ServiceEvents(run, "firebase")) {
     if (r["name"].get<std::string>().rfind("AdLTV_OneDay_", 0) != 0) continue;
     EXPECT_EQ(r["params"]["value"].get<double>(), Widened(0.05)) << r["name"];
     EXPECT_EQ(r["params"]["Format"], "RewardedVideo") << r["name"];
@@ -144,15 +144,15 @@ TEST(LifetimeValueScenarios, OnePaymentOfFiveCentsOnANewInstallSendsAllFiveInOrd
 TEST(ByteBrewScenarios, LevelCompleteCountsThePaidAdsSinceTheLevelStart) {
   const ScenarioRun run = ScenarioRun::Play("bytebrew-level-counters.json");
   ASSERT_EQ(run.exitStatus(), 0);
-  const auto start = Events(run, "bytebrew", "LevelStart");
-  const auto complete = Events(run, "bytebrew", "LevelComplete");
+  const auto start = ServiceEvents(run, "bytebrew", "LevelStart");
+  const auto complete = ServiceEvents(run, "bytebrew", "LevelComplete");
   ASSERT_EQ(start.size(), 1u);
   ASSERT_EQ(complete.size(), 1u);
 
   // What was paid in between, by format, as ByteBrew saw it.
   int inter = 0, rewarded = 0, rewardedInter = 0, before = 0;
-  for (const auto& r : Events(run, "bytebrew", "AdPaid")) {
-    if (T(r) < T(start[0])) {
+  for (const auto& r : ServiceEvents(run, "bytebrew", "AdPaid")) {
+    if (TimeOf(r) < TimeOf(start[0])) {
       ++before;
       continue;
     }
@@ -178,7 +178,7 @@ TEST(ByteBrewScenarios, LevelCompleteCountsThePaidAdsSinceTheLevelStart) {
   EXPECT_EQ(progression[1]["progression"], "completed");
   EXPECT_EQ(progression[1]["stage"], "4");
 
-  const auto powerUp = Events(run, "bytebrew", "PowerUpUsed");
+  const auto powerUp = ServiceEvents(run, "bytebrew", "PowerUpUsed");
   ASSERT_EQ(powerUp.size(), 1u);
   EXPECT_EQ(powerUp[0]["params"], Json::parse(R"({"StandardPowerUpName":"PowerUp2","LevelNo":"4",
                             "LevelType":"Classic","GamePowerUpName":"Scope"})"));
@@ -192,13 +192,13 @@ TEST(AttributionScenarios, AMaxPaymentBeforeTheFirstFetchReachesFirebaseAndByteB
   const auto init = run.where("appsflyer", "call", "initSDK");
   ASSERT_EQ(init.size(), 1u);
   // The fetch, and with it the attribution start, ends between the two payments.
-  ASSERT_GT(T(init[0]), paidTimes[0]);
-  ASSERT_LT(T(init[0]), paidTimes[1]);
+  ASSERT_GT(TimeOf(init[0]), paidTimes[0]);
+  ASSERT_LT(TimeOf(init[0]), paidTimes[1]);
 
   const auto maxPaid = [&](const std::string& service) {
     std::vector<double> times;
-    for (const auto& r : Events(run, service, "AdPaid")) {
-      if (r["params"]["AdPlatform"] == "Max") times.push_back(T(r));
+    for (const auto& r : ServiceEvents(run, service, "AdPaid")) {
+      if (r["params"]["AdPlatform"] == "Max") times.push_back(TimeOf(r));
     }
     return times;
   };
@@ -207,7 +207,7 @@ TEST(AttributionScenarios, AMaxPaymentBeforeTheFirstFetchReachesFirebaseAndByteB
   std::vector<double> revenueTimes;
   for (const auto& r : run.where("appsflyer", "call", "logAdRevenue")) {
     EXPECT_EQ(r["mediationNetwork"], "applovinmax");
-    revenueTimes.push_back(T(r));
+    revenueTimes.push_back(TimeOf(r));
   }
   EXPECT_EQ(revenueTimes, std::vector<double>{paidTimes[1]});
   const auto dropped = run.where(
@@ -215,7 +215,7 @@ TEST(AttributionScenarios, AMaxPaymentBeforeTheFirstFetchReachesFirebaseAndByteB
       "Quillora: Either AppsFlyer SDK is not Inited or AppsFlyer Quillora Obj is Not Placed in "
       "Scene");
   ASSERT_EQ(dropped.size(), 1u);
-  EXPECT_EQ(T(dropped[0]), paidTimes[0]);
+  EXPECT_EQ(TimeOf(dropped[0]), paidTimes[0]);
 }
 
 // The app's rating dialog, opened by the prompt at the configured level (3).
@@ -421,7 +421,7 @@ TEST(UpdateScenarios, TheDownloadTakesTheStoresTime) {
   ASSERT_EQ(started.size(), 1u);
   ASSERT_EQ(downloaded.size(), 1u);
   const double seconds = run.scenario()["update"]["downloadSeconds"];
-  EXPECT_NEAR(T(downloaded[0]) - T(started[0]), seconds, run.frameSeconds());
+  EXPECT_NEAR(TimeOf(downloaded[0]) - TimeOf(started[0]), seconds, run.frameSeconds());
 }
 
 // The game's ad-break callback, run every `SDKAdBreakTimer` seconds of game clock once set.
@@ -449,8 +449,8 @@ TEST_P(AdBreakScenarios, TheCallbackRunsAsTheTimerSays) {
         run.scenario()["firebase"]["remote"]["AdsConfig"]["Configs"]["Config"]["SDKAdBreakTimer"];
     double previous = run.actionTimes("call").at(0);
     for (const auto& r : called) {
-      EXPECT_NEAR(T(r) - previous, timer, run.frameSeconds());
-      previous = T(r);
+      EXPECT_NEAR(TimeOf(r) - previous, timer, run.frameSeconds());
+      previous = TimeOf(r);
     }
   }
   EXPECT_EQ(LogCount(run, c.line), c.callbacks > 0 ? called.size() : 1u) << c.line;
@@ -494,13 +494,13 @@ TEST(ServiceMemberScenarios, AByteBrewThatNeverInitialisesFailsEveryFetchAndDrop
   ASSERT_EQ(run.exitStatus(), 0);
   std::vector<double> retries;
   for (const auto& r : run.where("log", "text", "Quillora BB:: Remote Failed. Trying Again.")) {
-    retries.push_back(T(r));
+    retries.push_back(TimeOf(r));
   }
   EXPECT_EQ(retries, (std::vector<double>{0, 3, 6, 9}));  // every 3 s while reachable
   EXPECT_TRUE(run.where("bytebrew", "call", "remoteConfig").empty());
   EXPECT_EQ(LogCount(run, "Quillora: ByteBrew has issues cannot log Event."), 1u);
-  EXPECT_TRUE(Events(run, "bytebrew", "LevelStart").empty());
-  EXPECT_EQ(Events(run, "firebase", "LevelStart").size(), 1u);
+  EXPECT_TRUE(ServiceEvents(run, "bytebrew", "LevelStart").empty());
+  EXPECT_EQ(ServiceEvents(run, "firebase", "LevelStart").size(), 1u);
 }
 
 TEST(ServiceMemberScenarios, ByteBrewLatenciesDecideWhenItsRemoteValuesArrive) {
@@ -511,11 +511,11 @@ TEST(ServiceMemberScenarios, ByteBrewLatenciesDecideWhenItsRemoteValuesArrive) {
   ASSERT_EQ(requests.size(), 1u);
   // The first retry after initialisation asks; the answer takes remoteLatency.
   const double initialised = bytebrew["initLatency"];
-  EXPECT_GE(T(requests[0]), initialised);
-  EXPECT_LT(T(requests[0]), initialised + 3);
+  EXPECT_GE(TimeOf(requests[0]), initialised);
+  EXPECT_LT(TimeOf(requests[0]), initialised + 3);
   const auto answered = run.where("log", "text", "Quillora BB:: Byte Brew Update Started");
   ASSERT_EQ(answered.size(), 1u);
-  EXPECT_NEAR(T(answered[0]) - T(requests[0]), bytebrew["remoteLatency"].get<double>(),
+  EXPECT_NEAR(TimeOf(answered[0]) - TimeOf(requests[0]), bytebrew["remoteLatency"].get<double>(),
               run.frameSeconds());
 }
 
@@ -536,7 +536,7 @@ TEST(ServiceMemberScenarios, AppsFlyerAnswersWithTheScenariosStatusAndConversion
   ASSERT_EQ(response.size(), 1u);
   EXPECT_EQ(response[0]["text"], " status code 503");
   EXPECT_EQ(LogCount(run, "Quillora: AppsFlyerOnRequestResponse status code 503"), 1u);
-  EXPECT_NEAR(T(response[0]) - T(start[0]),
+  EXPECT_NEAR(TimeOf(response[0]) - TimeOf(start[0]),
               run.scenario()["appsflyer"]["responseLatency"].get<double>(), run.frameSeconds());
   const auto failed = AttributionLogs(run, "onConversionDataFail");
   ASSERT_EQ(failed.size(), 1u);
