@@ -14,7 +14,7 @@ float Along(Edge edge, float room, float size) {
   return (room - size) / 2;
 }
 
-ScenarioAction Make(ActionKind kind, const char* name, const std::string& format = {}) {
+ScenarioAction MakeAdAction(ActionKind kind, const char* name, const std::string& format = {}) {
   ScenarioAction a;
   a.kind = kind;
   a.name = name;
@@ -65,17 +65,17 @@ bool TestAdLayout::takes(float x, float y) const {
 
 std::optional<ScenarioAction> TestAdLayout::actionAt(float x, float y) const {
   if (fullScreen_) {
-    if (fullScreen_->close.contains(x, y)) return Make(ActionKind::AdClose, "adClose");
+    if (fullScreen_->close.contains(x, y)) return MakeAdAction(ActionKind::AdClose, "adClose");
     if (fullScreen_->rewardButton && fullScreen_->rewardButton->contains(x, y)) {
-      return Make(ActionKind::AdReward, "adReward");
+      return MakeAdAction(ActionKind::AdReward, "adReward");
     }
-    if (fullScreen_->card.contains(x, y)) return Make(ActionKind::AdClick, "adClick");
+    if (fullScreen_->card.contains(x, y)) return MakeAdAction(ActionKind::AdClick, "adClick");
     return std::nullopt;  // the backdrop
   }
   // The view put on screen last is drawn on top.
   for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
     if (it->box.contains(x, y)) {
-      return Make(ActionKind::BannerClick, "bannerClick", it->view.format);
+      return MakeAdAction(ActionKind::BannerClick, "bannerClick", it->view.format);
     }
   }
   return std::nullopt;

@@ -14,7 +14,7 @@ using platform::MaxViewFormat;
 
 namespace {
 
-const platform::MaxReward kReward{"Reward", 1};
+const platform::MaxReward kMaxReward{"Reward", 1};
 
 using Edge = SimAdUser::Edge;
 
@@ -257,7 +257,7 @@ void SimMax::show(MaxFullScreenFormat format, const std::string& unitId,
   p.format = formatName(format);
   p.unit = unitId;
   p.rewarded = format == MaxFullScreenFormat::Rewarded;
-  if (p.rewarded) p.reward = std::to_string(kReward.amount) + " " + kReward.label;
+  if (p.rewarded) p.reward = std::to_string(kMaxReward.amount) + " " + kMaxReward.label;
   p.onClick = [this, format, unitId, adInfo] {
     post(format, [unitId, adInfo](const MaxFullScreenEvents& e) {
       if (e.onClicked) e.onClicked(unitId, adInfo);
@@ -265,7 +265,7 @@ void SimMax::show(MaxFullScreenFormat format, const std::string& unitId,
   };
   p.onReward = [this, format, unitId, adInfo] {
     post(format, [unitId, adInfo](const MaxFullScreenEvents& e) {
-      if (e.onReceivedReward) e.onReceivedReward(unitId, kReward, adInfo);
+      if (e.onReceivedReward) e.onReceivedReward(unitId, kMaxReward, adInfo);
     });
   };
   p.onClose = [this, format, unitId, adInfo] {
