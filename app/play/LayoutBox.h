@@ -12,6 +12,8 @@ struct LayoutBox {
   float cx = 0, cy = 0, w = 0, h = 0;
   float rotationDegrees = 0;  // counter-clockwise
   bool world = false;         // a scene object (gun, casing) rather than a screen object
+  float scale = 1;            // canvas pixels per reference pixel of this box's texts
+  bool captionBelow = false;  // a button in a row: its caption goes under it, not beside
 
   bool contains(float x, float y) const {
     return x >= cx - w / 2 && x <= cx + w / 2 && y >= cy - h / 2 && y <= cy + h / 2;

@@ -178,13 +178,14 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     sound.pump();
 
     const double t = engine.realTime();
-    boxes = layout->place(engine.objects());
     ads.place(adUser.fullScreenAd(), adUser.visibleViews());
+    layout->setInsets(ads.stripTop(), ads.stripBottom());
+    boxes = layout->place(engine.objects());
     effects.update(boxes, step);
     shake.update(engine.android().vibrations(), engine.android().lastVibrationMillis(), t);
 
     window->beginCanvas();
-    SceneDrawer(layout->uiScale(), static_cast<float>(canvasW())).draw(boxes, effects, canvas);
+    SceneDrawer(static_cast<float>(canvasW())).draw(boxes, effects, canvas);
     effects.draw(canvas);
     if (engine.android().torchOn()) DrawTorchGlow(canvas, static_cast<float>(canvasW()));
     TestAdView::draw(ads, canvas);

@@ -45,8 +45,8 @@ std::string SceneDrawer::CaptionFor(const std::string& n) {
 
 void SceneDrawer::drawText(const LayoutBox& box, const std::string& text,
                            sdl::SdlCanvas& canvas) const {
-  const int px = std::max(8, static_cast<int>(TextSize(box.object->name()) * uiScale_));
-  const float maxWidth = box.object->name() == "Name" ? 300 * uiScale_ : 0;
+  const int px = std::max(8, static_cast<int>(TextSize(box.object->name()) * box.scale));
+  const float maxWidth = box.object->name() == "Name" ? 300 * box.scale : 0;
   canvas.text(text, box.cx, box.cy, px, sdl::Rgba{240, 240, 240, 255}, maxWidth,
               box.object->name() == "CountDownText" || box.object->name() == "Title");
 }
@@ -70,17 +70,17 @@ void SceneDrawer::draw(const std::vector<LayoutBox>& boxes, const EffectsView& e
     if (!box.world) {
       const std::string caption = CaptionFor(o.name());
       if (!caption.empty()) {
-        // Beside the icon columns at the screen's edges, under the skin row.
+        // Beside the icon columns at the screen's edges, under the buttons of a row.
         using Align = sdl::SdlText::Align;
-        float x = box.cx, y = box.cy + box.h / 2 + 12 * uiScale_;
+        const int px = std::max(8, static_cast<int>(30 * box.scale));
+        float x = box.cx, y = box.cy + box.h / 2 + 6 * box.scale + px / 2.0f;
         Align align = Align::Centre;
-        if (o.name().rfind("SkinButton_", 0) != 0) {
+        if (!box.captionBelow) {
           const bool leftHalf = box.cx < canvasWidth_ / 2;
           x = leftHalf ? box.cx + box.w / 2 + 6 : box.cx - box.w / 2 - 6;
           y = box.cy;
           align = leftHalf ? Align::Left : Align::Right;
         }
-        const int px = std::max(8, static_cast<int>(30 * uiScale_));
         canvas.text(caption, x + 1, y + 1, px, sdl::Rgba{0, 0, 0, 200}, 0, false, align);
         canvas.text(caption, x, y, px, sdl::Rgba{235, 235, 235, 255}, 0, false, align);
       }

@@ -18,7 +18,7 @@ class EffectsView;
 // toggles, and a short caption under the gun screen's icon buttons.
 class SceneDrawer {
  public:
-  SceneDrawer(float uiScale, float canvasWidth) : uiScale_(uiScale), canvasWidth_(canvasWidth) {}
+  explicit SceneDrawer(float canvasWidth) : canvasWidth_(canvasWidth) {}
   void draw(const std::vector<LayoutBox>& boxes, const EffectsView& effects,
             sdl::SdlCanvas& canvas) const;
 
@@ -27,7 +27,6 @@ class SceneDrawer {
 
  private:
   void drawText(const LayoutBox& box, const std::string& text, sdl::SdlCanvas& canvas) const;
-  float uiScale_;
   float canvasWidth_;
 };
 

@@ -14,11 +14,26 @@ namespace {
 
 constexpr const char* kGunGrid = "GunGrid";
 constexpr const char* kBulletsParent = "BulletsParent";
+constexpr const char* kSettingsBar = "SettingsBar";
 constexpr const char* kGunBackground = "Background";
-// Where the clip display's rows begin (the reference point of BulletsParent overlaps the back
-// button once the bullets stand in a row).
-constexpr float kBulletsLeft = -330;
-constexpr float kBulletsTop = 860;
+// Where the clip display's rows begin, from BulletsParent's reference point (which overlaps the
+// back button and its caption once the bullets stand in a row); rows short of the settings column.
+constexpr float kBulletsRight = 260;
+constexpr float kBulletRowStep = 70;
+// The menu's header, in reference pixels from the top: the title's line, then (on a tall
+// canvas) the settings row under it, or (on a wide one) the settings row at the title's right.
+constexpr float kTallRowY = 210;
+constexpr float kTallGridTop = 320;
+constexpr float kWideRowY = 80;
+constexpr float kWideGridTop = 200;
+constexpr float kSettingsSpacing = 190;
+constexpr float kWideRightMargin = 90;
+constexpr float kGridMargin = 20;  // canvas pixels at either side of the grid
+
+int IndexInParent(const platform::GameObject& object) {
+  const auto& children = object.parent()->children();
+  return static_cast<int>(std::find(children.begin(), children.end(), &object) - children.begin());
+}
 
 platform::GameObject* Root(platform::GameObject& object) {
   platform::GameObject* o = &object;
@@ -39,13 +54,6 @@ bool IsWorld(platform::GameObject& object) {
   return !IsScreenRoot(*root);
 }
 
-bool Under(const platform::GameObject& object, const char* ancestorName) {
-  for (const platform::GameObject* o = object.parent(); o != nullptr; o = o->parent()) {
-    if (o->name() == ancestorName) return true;
-  }
-  return false;
-}
-
 float ScaleAlong(const platform::GameObject& object, bool x) {
   float s = 1;
   for (const platform::GameObject* o = &object; o != nullptr; o = o->parent()) {
@@ -64,18 +72,90 @@ bool Interactive(const platform::GameObject& o) {
 
 ScreenLayout::ScreenLayout(float canvasWidth, float canvasHeight)
     : width_(canvasWidth), height_(canvasHeight) {
-  xScale_ = canvasWidth / kReferenceWidth;
-  yScale_ = canvasHeight / kReferenceHeight;
-  uiScale_ = std::min(xScale_, yScale_);
-  pixelsPerUnit_ = canvasHeight / kWorldUnitsHigh;
+  rescale();
 }
 
-LayoutBox ScreenLayout::placeScreenObject(platform::GameObject& object) const {
-  float x = 0, y = 0;
-  for (const platform::GameObject* o = &object; o != nullptr; o = o->parent()) {
-    x += o->anchoredPosition().x;
-    y += o->anchoredPosition().y;
+void ScreenLayout::setInsets(float top, float bottom) {
+  if (top == top_ && bottom == bottom_) return;
+  top_ = std::max(0.0f, top);
+  bottom_ = std::max(0.0f, bottom);
+  rescale();
+}
+
+void ScreenLayout::rescale() {
+  const float areaHeight = std::max(1.0f, height_ - top_ - bottom_);
+  xScale_ = width_ / kReferenceWidth;
+  yScale_ = areaHeight / kReferenceHeight;
+  uiScale_ = std::min(xScale_, yScale_);
+  pixelsPerUnit_ = areaHeight / kWorldUnitsHigh;
+  columns_ = width_ > areaHeight ? 4 : 2;
+}
+
+float ScreenLayout::gridTop() const {
+  return top_ + (columns_ > 2 ? kWideGridTop : kTallGridTop) * uiScale_;
+}
+
+float ScreenLayout::gridScale() const {
+  const float across = (width_ - 2 * kGridMargin) / (static_cast<float>(columns_) * kCellWidth);
+  // At least two and a half rows in sight.
+  const float down = (height_ - bottom_ - gridTop()) / (2.5f * kCellHeight);
+  return std::max(0.05f, std::min({across, down, columns_ > 2 ? across : uiScale_}));
+}
+
+ScreenLayout::Point ScreenLayout::gridCell(int index) const {
+  const float g = gridScale();
+  const int column = index % columns_;
+  const int row = index / columns_;
+  const float middle = static_cast<float>(columns_ - 1) / 2;
+  return {width_ / 2 + (static_cast<float>(column) - middle) * kCellWidth * g,
+          gridTop() + (static_cast<float>(row) + 0.5f) * kCellHeight * g - scroll_ * uiScale_};
+}
+
+ScreenLayout::Point ScreenLayout::settingsRowSlot(int index) const {
+  const float s = uiScale_;
+  const float i = static_cast<float>(index);
+  if (columns_ > 2) {
+    return {width_ - (kWideRightMargin + (3 - i) * kSettingsSpacing) * s, top_ + kWideRowY * s};
   }
+  return {width_ / 2 + (i - 1.5f) * kSettingsSpacing * s, top_ + kTallRowY * s};
+}
+
+ScreenLayout::Point ScreenLayout::anchor(const platform::GameObject& object, bool menuShown,
+                                         float& scale) const {
+  const platform::GameObject* parent = object.parent();
+  const float areaMiddle = top_ + (height_ - top_ - bottom_) / 2;
+  const platform::Vec3 own = object.anchoredPosition();
+  scale = uiScale_;
+  if (parent == nullptr) {
+    return {width_ / 2 + own.x * xScale_, areaMiddle - own.y * yScale_};
+  }
+  if (parent->name() == kGunGrid) {
+    scale = gridScale();
+    return gridCell(IndexInParent(object));
+  }
+  if (parent->name() == kSettingsBar && parent->parent() == nullptr && menuShown) {
+    return settingsRowSlot(IndexInParent(object));
+  }
+  if (parent->parent() == nullptr) {
+    // A screen's top-level piece: placed against the canvas's edges.
+    const platform::Vec3 p = parent->anchoredPosition();
+    return {width_ / 2 + (p.x + own.x) * xScale_, areaMiddle - (p.y + own.y) * yScale_};
+  }
+  const Point at = anchor(*parent, menuShown, scale);
+  if (parent->name() == kBulletsParent) {
+    // The clip display: bullets side by side in rows from a start that keeps its place against
+    // the canvas's edges, as the back button beside it does.
+    const int index = IndexInParent(object);
+    const float start = at.x + kBulletsRight * xScale_;
+    return {start + static_cast<float>(index % kBulletsPerRow) * kBulletSpacing * scale,
+            at.y + static_cast<float>(index / kBulletsPerRow) * kBulletRowStep * scale};
+  }
+  return {at.x + own.x * scale, at.y - own.y * scale};
+}
+
+LayoutBox ScreenLayout::placeScreenObject(platform::GameObject& object, bool menuShown) const {
+  float scale = uiScale_;
+  const Point at = anchor(object, menuShown, scale);
   float w = 0, h = 0;
   const auto* image = object.getComponent<platform::Image>();
   if (image != nullptr) {
@@ -83,12 +163,7 @@ LayoutBox ScreenLayout::placeScreenObject(platform::GameObject& object) const {
     h = image->size().y;
   }
   if (object.parent() != nullptr && object.parent()->name() == kBulletsParent) {
-    // The clip display: bullets side by side in rows, each at its picture's own size.
-    const auto& children = object.parent()->children();
-    const auto index =
-        static_cast<int>(std::find(children.begin(), children.end(), &object) - children.begin());
-    x = kBulletsLeft + static_cast<float>(index % kBulletsPerRow) * kBulletSpacing;
-    y = kBulletsTop - static_cast<float>(index / kBulletsPerRow) * 70;
+    // Each bullet at its picture's own size.
     if (image != nullptr && image->sprite()) {
       w = static_cast<float>(image->sprite()->width);
       h = static_cast<float>(image->sprite()->height);
@@ -106,17 +181,20 @@ LayoutBox ScreenLayout::placeScreenObject(platform::GameObject& object) const {
     w = sw * fit;
     h = sh * fit;
   }
-  if (Under(object, kGunGrid) || object.name() == kGunGrid) y += scroll_;
 
   LayoutBox box;
   box.object = &object;
+  box.scale = scale;
+  box.captionBelow =
+      object.name().rfind("SkinButton_", 0) == 0 ||
+      (menuShown && object.parent() != nullptr && object.parent()->name() == kSettingsBar);
   // Pictures as big as the reference screen fill the canvas whatever its shape.
   const bool fullScreen = w >= kReferenceWidth && h >= kReferenceHeight;
-  box.cx = width_ / 2 + x * xScale_;
-  box.cy = height_ / 2 - y * yScale_;
-  box.w = fullScreen ? width_ : w * uiScale_ * ScaleAlong(object, true);
-  box.h = fullScreen ? height_ : h * uiScale_ * ScaleAlong(object, false);
-  if (image == nullptr && object.getComponent<platform::PointerArea>() != nullptr) {
+  box.cx = at.x;
+  box.cy = at.y;
+  box.w = fullScreen ? width_ : w * scale * ScaleAlong(object, true);
+  box.h = fullScreen ? height_ : h * scale * ScaleAlong(object, false);
+  if (fullScreen || (image == nullptr && object.getComponent<platform::PointerArea>() != nullptr)) {
     box.cx = width_ / 2;
     box.cy = height_ / 2;
     box.w = width_;
@@ -131,7 +209,7 @@ LayoutBox ScreenLayout::placeWorldObject(platform::GameObject& object) const {
   box.object = &object;
   box.world = true;
   box.cx = width_ / 2 + p.x * pixelsPerUnit_;
-  box.cy = height_ / 2 - p.y * pixelsPerUnit_;
+  box.cy = top_ + (height_ - top_ - bottom_) / 2 - p.y * pixelsPerUnit_;
   if (const auto* image = object.getComponent<platform::Image>(); image && image->sprite()) {
     box.w = image->sprite()->width / kSpritePixelsPerUnit * pixelsPerUnit_ *
             std::abs(ScaleAlong(object, true));
@@ -149,13 +227,17 @@ std::vector<LayoutBox> ScreenLayout::place(
   std::vector<LayoutBox> screen;
   std::vector<LayoutBox> world;
   std::size_t worldAt = 0;
+  const bool menuShown = std::any_of(objects.begin(), objects.end(), [](platform::GameObject* o) {
+    return o != nullptr && !o->destroyed() && o->name() == layout::kMenuCanvas &&
+           o->activeInHierarchy();
+  });
   for (platform::GameObject* object : objects) {
     if (object == nullptr || object->destroyed() || !object->activeInHierarchy()) continue;
     if (IsWorld(*object)) {
       world.push_back(placeWorldObject(*object));
       continue;
     }
-    screen.push_back(placeScreenObject(*object));
+    screen.push_back(placeScreenObject(*object, menuShown));
     if (object->name() == kGunBackground && Root(*object)->name() == layout::kGunCanvas) {
       worldAt = screen.size();
     }
@@ -174,17 +256,17 @@ platform::GameObject* ScreenLayout::hitTest(const std::vector<LayoutBox>& boxes,
 
 void ScreenLayout::scrollBy(float referencePixels,
                             const std::vector<platform::GameObject*>& objects) {
-  // The grid may scroll until its last row's bottom reaches the screen's bottom.
-  float lowest = 0;
+  // The grid may scroll until its last row's bottom reaches the screen's free bottom.
+  int buttons = 0;
   for (platform::GameObject* o : objects) {
-    if (o == nullptr || o->destroyed() || o->parent() == nullptr || o->parent()->name() != kGunGrid)
-      continue;
-    const auto* image = o->getComponent<platform::Image>();
-    const float bottom = o->parent()->anchoredPosition().y + o->anchoredPosition().y -
-                         (image != nullptr ? image->size().y / 2 : 0);
-    lowest = std::min(lowest, bottom);
+    if (o != nullptr && !o->destroyed() && o->parent() != nullptr &&
+        o->parent()->name() == kGunGrid)
+      ++buttons;
   }
-  const float limit = std::max(0.0f, -kReferenceHeight / 2 - lowest + 40);
+  const int rows = (buttons + columns_ - 1) / columns_;
+  const float contentBottom = gridTop() + static_cast<float>(rows) * kCellHeight * gridScale();
+  const float freeBottom = height_ - bottom_ - 20 * uiScale_;
+  const float limit = std::max(0.0f, (contentBottom - freeBottom) / uiScale_);
   scroll_ = std::clamp(scroll_ + referencePixels, 0.0f, limit);
 }
 

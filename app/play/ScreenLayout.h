@@ -12,9 +12,12 @@ namespace app {
 
 // Places the app's screens on the window's canvas. Screen objects carry positions on a
 // 1080 x 1920 reference screen (centre origin, y up), summed along the hierarchy; scene objects
-// (the gun, its casings) carry world units, 10 of which fill the screen's height. A few things
-// the screens leave to the display are laid out here: the menu grid scrolls, the clip display's
-// bullets stand in rows, and thumbnails fit their buttons.
+// (the gun, its casings) carry world units, 10 of which fill the screen's height. The screens'
+// top-level pieces keep their place relative to the canvas's edges (on a wide canvas they move
+// out to the sides), while what they hold keeps its shape around them. A few things the screens
+// leave to the display are laid out here: the menu's header (title and settings row) and its
+// scrolling grid, with more columns on a wide canvas; the clip display's bullets in rows; and
+// thumbnails fitted to their buttons. Banner strips at the top or bottom are kept clear.
 class ScreenLayout {
  public:
   static constexpr float kReferenceWidth = 1080;
@@ -22,9 +25,14 @@ class ScreenLayout {
   static constexpr float kWorldUnitsHigh = 10;
   static constexpr float kSpritePixelsPerUnit = 100;
   static constexpr float kBulletSpacing = 30;
-  static constexpr int kBulletsPerRow = 22;
+  static constexpr int kBulletsPerRow = 18;
+  static constexpr float kCellWidth = 480;  // a gun button's cell in the menu grid
+  static constexpr float kCellHeight = 320;
 
   ScreenLayout(float canvasWidth, float canvasHeight);
+
+  // Canvas pixels at the top and bottom the screens leave free (banners); 0 for none.
+  void setInsets(float top, float bottom);
 
   // Boxes of every shown object, in drawing order: screen objects in creation order, with the
   // scene objects drawn right after the gun screen's background.
@@ -38,16 +46,30 @@ class ScreenLayout {
   float scroll() const { return scroll_; }
   // Canvas pixels per reference pixel.
   float uiScale() const { return uiScale_; }
+  // Gun buttons side by side in the menu grid.
+  int gridColumns() const { return columns_; }
 
  private:
-  LayoutBox placeScreenObject(platform::GameObject& object) const;
+  struct Point {
+    float x = 0, y = 0;
+  };
+  void rescale();
+  // The canvas point of an object's reference point, and the scale of what it holds.
+  Point anchor(const platform::GameObject& object, bool menuShown, float& scale) const;
+  Point gridCell(int index) const;
+  Point settingsRowSlot(int index) const;
+  float gridTop() const;
+  float gridScale() const;
+  LayoutBox placeScreenObject(platform::GameObject& object, bool menuShown) const;
   LayoutBox placeWorldObject(platform::GameObject& object) const;
 
   float width_, height_;
-  float uiScale_;  // sizes
-  float xScale_;   // positions across
-  float yScale_;   // positions down
-  float pixelsPerUnit_;
+  float top_ = 0, bottom_ = 0;
+  float uiScale_ = 1;  // sizes
+  float xScale_ = 1;   // top-level positions across
+  float yScale_ = 1;   // top-level positions down
+  float pixelsPerUnit_ = 1;
+  int columns_ = 2;
   float scroll_ = 0;
 };
 

@@ -57,6 +57,23 @@ void TestAdLayout::place(const std::optional<sim::SimAdUser::ShownAd>& fullScree
   fullScreen_ = f;
 }
 
+float TestAdLayout::stripTop() const {
+  float covered = 0;
+  for (const ViewBox& v : views_) {
+    if (v.view.format == "banner" && v.view.down == Edge::Start)
+      covered = std::max(covered, v.box.h);
+  }
+  return covered;
+}
+
+float TestAdLayout::stripBottom() const {
+  float covered = 0;
+  for (const ViewBox& v : views_) {
+    if (v.view.format == "banner" && v.view.down == Edge::End) covered = std::max(covered, v.box.h);
+  }
+  return covered;
+}
+
 bool TestAdLayout::takes(float x, float y) const {
   if (fullScreen_) return true;
   return std::any_of(views_.begin(), views_.end(),

@@ -43,6 +43,10 @@ class TestAdLayout {
   float width() const { return width_; }
   float height() const { return height_; }
 
+  // Canvas pixels the banner strips at the top and bottom edges cover (the screens keep clear).
+  float stripTop() const;
+  float stripBottom() const;
+
   // Whether the ads take a press at this point (a full-screen ad takes every press).
   bool takes(float x, float y) const;
   // The action of a press and release at this point; none outside every ad.

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "app/GunsimApp.h"
 #include "app/play/PointerRouter.h"
 #include "app/play/ScreenLayout.h"
 #include "platform/GameObject.h"
+#include "platform/Ui.h"
 #include "platform/sim/SimEngine.h"
 #include "screens/LayoutNames.h"
 
@@ -125,6 +127,104 @@ TEST_F(ScreenLayoutTest, TheClipDisplayStandsInARow) {
   EXPECT_EQ(bullets, 7);  // the Desert Eagle's clip
   EXPECT_EQ(xs.size(), 7u);
   EXPECT_EQ(ys.size(), 1u);
+}
+
+// Pairs of shown buttons and toggles whose boxes overlap (the full-screen fire area aside).
+std::vector<std::string> Overlaps(const std::vector<app::LayoutBox>& all) {
+  std::vector<const app::LayoutBox*> hits;
+  for (const auto& b : all) {
+    if (b.world) continue;
+    const bool button = b.object->getComponent<platform::Button>() != nullptr ||
+                        b.object->getComponent<platform::Toggle>() != nullptr;
+    if (button && b.w > 0) hits.push_back(&b);
+  }
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    for (std::size_t j = i + 1; j < hits.size(); ++j) {
+      const auto& a = *hits[i];
+      const auto& b = *hits[j];
+      if (std::abs(a.cx - b.cx) + 1 < (a.w + b.w) / 2 &&
+          std::abs(a.cy - b.cy) + 1 < (a.h + b.h) / 2)
+        out.push_back(a.object->name() + " / " + b.object->name());
+    }
+  }
+  return out;
+}
+
+struct Canvas {
+  float w, h, bannerBottom;
+};
+const Canvas kCanvases[] = {{720, 1280, 0}, {720, 1280, 100}, {1280, 720, 0}, {1280, 720, 100}};
+
+TEST_F(ScreenLayoutTest, NoButtonsOverlapOnTheMenuAndTheGridUsesTheCanvasWidth) {
+  ASSERT_TRUE(shown(layout::kMenuCanvas));
+  for (const Canvas& c : kCanvases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " banner " +
+                 std::to_string(c.bannerBottom));
+    app::ScreenLayout layout(c.w, c.h);
+    layout.setInsets(0, c.bannerBottom);
+    const auto all = layout.place(engine().objects());
+    EXPECT_EQ(Overlaps(all), std::vector<std::string>{});
+    std::set<float> columns;
+    float left = c.w, right = 0;
+    for (int gun = 0; gun < 46; ++gun) {
+      const auto* b = box(all, layout::GunButton(gun));
+      ASSERT_NE(b, nullptr);
+      columns.insert(b->cx);
+      left = std::min(left, b->cx - b->w / 2);
+      right = std::max(right, b->cx + b->w / 2);
+    }
+    EXPECT_EQ(static_cast<int>(columns.size()), c.w > c.h ? 4 : 2);
+    EXPECT_GE(left, 0);
+    EXPECT_LE(right, c.w);
+    EXPECT_GT(right - left, c.w * 0.8f) << "the grid spans the canvas";
+    // The settings sit above the grid's first row.
+    const auto* firstGun = box(all, layout::GunButton(0));
+    for (int i = 0; i < 4; ++i) {
+      const auto* setting = box(all, layout::SettingsButton(i));
+      ASSERT_NE(setting, nullptr);
+      EXPECT_LT(setting->cy + setting->h / 2, firstGun->cy - firstGun->h / 2);
+    }
+    // Scrolled to its end, the last row stands above the banner.
+    layout.scrollBy(100000, engine().objects());
+    const auto* last = box(layout.place(engine().objects()), layout::GunButton(45));
+    ASSERT_NE(last, nullptr);
+    EXPECT_LE(last->cy + last->h / 2, c.h - c.bannerBottom);
+  }
+}
+
+TEST_F(ScreenLayoutTest, NoButtonsOverlapOnTheGunScreenAndNoneHideUnderTheBanner) {
+  const auto menu = boxes();  // the box below points into it
+  const auto* button = box(menu, layout::GunButton(3));
+  ASSERT_NE(button, nullptr);
+  tap(button->cx, button->cy);
+  ASSERT_TRUE(shown(layout::kGunCanvas));
+  for (const Canvas& c : kCanvases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " banner " +
+                 std::to_string(c.bannerBottom));
+    app::ScreenLayout layout(c.w, c.h);
+    layout.setInsets(0, c.bannerBottom);
+    const auto all = layout.place(engine().objects());
+    EXPECT_EQ(Overlaps(all), std::vector<std::string>{});
+    for (const auto& b : all) {
+      if (b.world || b.w >= c.w) continue;
+      SCOPED_TRACE(b.object->name());
+      EXPECT_GE(b.cx - b.w / 2, 0);
+      EXPECT_LE(b.cx + b.w / 2, c.w);
+      EXPECT_GE(b.cy - b.h / 2, 0);
+      EXPECT_LE(b.cy + b.h / 2, c.h - c.bannerBottom);
+    }
+    // The clip display stays clear of the back button and the settings column.
+    const auto* back = box(all, layout::kBackButton);
+    const auto* firstSetting = box(all, layout::SettingsButton(0));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(firstSetting, nullptr);
+    for (const auto& b : all) {
+      if (b.object->parent() == nullptr || b.object->parent()->name() != "BulletsParent") continue;
+      EXPECT_GT(b.cx - b.w / 2, back->cx + back->w / 2);
+      EXPECT_LT(b.cx + b.w / 2, firstSetting->cx - firstSetting->w / 2);
+    }
+  }
 }
 
 }  // namespace
