@@ -1,5 +1,8 @@
 #include "game/BulletSpawner.h"
 
+#include <algorithm>
+
+#include "game/EjectedCasing.h"
 #include "game/Weapon.h"
 #include "game/WeaponSimulator.h"
 #include "platform/Effects.h"
@@ -13,6 +16,23 @@ void BulletSpawner::awake() {
 
 void BulletSpawner::onDestroy() {
   if (instance_ == this) instance_ = nullptr;
+  for (EjectedCasing* casing : casings_) casing->forgetSpawner();
+  casings_.clear();
+}
+
+void BulletSpawner::forgetCasing(EjectedCasing& casing) {
+  casings_.erase(std::remove(casings_.begin(), casings_.end(), &casing), casings_.end());
+}
+
+platform::GameObject& BulletSpawner::idleOrNewCasing() {
+  for (EjectedCasing* casing : casings_) {
+    if (!casing->gameObject().activeSelf()) return casing->gameObject();
+  }
+  platform::GameObject& object = engine().createObject(bullet.name);
+  object.addComponent<platform::Image>();
+  object.addComponent<platform::Rigidbody2D>();
+  casings_.push_back(&object.addComponent<EjectedCasing>(*this));
+  return object;
 }
 
 platform::GameObject* BulletSpawner::SpawnBullet() {
@@ -21,15 +41,19 @@ platform::GameObject* BulletSpawner::SpawnBullet() {
     return nullptr;
   const platform::Vec3 at = weaponSimulator->currentWeapon->chamber->worldPosition();
 
-  platform::GameObject& casing = engine().createObject(bullet.name);
+  platform::GameObject& casing = idleOrNewCasing();
+  if (casing.name() != bullet.name) casing.setName(bullet.name);
   casing.setWorldPosition(at);
   casing.setRotationZ(0);
   casing.setLocalScale(bullet.scale);
-  casing.addComponent<platform::Image>().setSprite(bullet.sprite);
-  auto& body = casing.addComponent<platform::Rigidbody2D>();
+  casing.getComponent<platform::Image>()->setSprite(bullet.sprite);
+  auto& body = *casing.getComponent<platform::Rigidbody2D>();
+  body.setVelocity({});
+  body.setAngularVelocity(0);
   body.setGravityScale(bullet.gravityScale);
   body.setMass(bullet.mass);
   body.setInertia(bullet.inertia);
+  casing.setActive(true);
 
   // Strength first, then spin: the order of the draws is part of a seeded run.
   const float strength = engine().random().range(moveForceMin, moveForceMax);
@@ -38,6 +62,14 @@ platform::GameObject* BulletSpawner::SpawnBullet() {
   body.addTorqueImpulse(spin * dt);
   body.addImpulse({forceDirection.x * strength * dt, forceDirection.y * strength * dt});
 
-  engine().destroy(casing, kCasingLifetimeSeconds);
+  // Off after its lifetime, ready for a later shot; one whose spawner has gone is destroyed.
+  auto& marker = *casing.getComponent<EjectedCasing>();
+  engine().invoke(marker, kCasingLifetimeSeconds, [&marker] {
+    if (marker.spawner() != nullptr) {
+      marker.gameObject().setActive(false);
+    } else {
+      marker.engine().destroy(marker.gameObject());
+    }
+  });
   return &casing;
 }

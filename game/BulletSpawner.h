@@ -2,17 +2,20 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Media.h"
 #include "platform/Vec.h"
 
+class EjectedCasing;
 class WeaponSimulator;
 
-// Throws a casing out of the current weapon's chamber on every shot.
+// Throws a casing out of the current weapon's chamber on every shot. A casing is switched off
+// after its lifetime and thrown again by a later shot, so steady fire creates no objects.
 class BulletSpawner : public platform::Component {
  public:
-  // The casing, as data: every spawn builds an object with an Image and a Rigidbody2D from it.
+  // The casing, as data: a spawn sets up an object with an Image and a Rigidbody2D from it.
   struct BulletTemplate {
     std::string name = "Bullet";
     std::optional<platform::Sprite> sprite;
@@ -41,6 +44,12 @@ class BulletSpawner : public platform::Component {
   void awake() override;
   void onDestroy() override;
 
+  // Called by a casing being destroyed.
+  void forgetCasing(EjectedCasing& casing);
+
  private:
+  platform::GameObject& idleOrNewCasing();
+
   static inline BulletSpawner* instance_ = nullptr;
+  std::vector<EjectedCasing*> casings_;  // thrown so far and not destroyed
 };

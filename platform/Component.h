@@ -22,10 +22,10 @@ class Component {
   bool isActiveAndEnabled() const;
 
   // Hooks, called on the main thread by the engine.
-  virtual void awake() {}     // the component was added to an active object (or it became active)
-  virtual void start() {}     // before the first frame the component takes part in
-  virtual void update() {}    // every frame while active and enabled
-  virtual void onEnable() {}  // became active and enabled
+  virtual void awake() {}      // the component was added to an active object (or it became active)
+  virtual void start() {}      // before the first frame the component takes part in
+  virtual void update() {}     // every frame while active and enabled
+  virtual void onEnable() {}   // became active and enabled
   virtual void onDisable() {}  // stopped being active and enabled
   virtual void onApplicationFocus(bool /*hasFocus*/) {}
   virtual void onDestroy() {}  // the object is being destroyed
@@ -34,10 +34,11 @@ class Component {
   struct Lifecycle {
     bool awoken = false;
     bool started = false;
-    bool enableNotified = false;  // onEnable ran and onDisable has not yet
+    bool enableNotified = false;   // onEnable ran and onDisable has not yet
     unsigned long long order = 0;  // creation order, for the per-frame hook
   };
   Lifecycle& lifecycle() { return lifecycle_; }
+  const Lifecycle& lifecycle() const { return lifecycle_; }
 
  protected:
   Component() = default;

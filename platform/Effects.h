@@ -65,6 +65,7 @@ class Rigidbody2D : public Component {
   Vec2 velocity() const { return velocity_; }
   void setVelocity(Vec2 v) { velocity_ = v; }
   float angularVelocity() const { return angularVelocity_; }
+  void setAngularVelocity(float degreesPerSecond) { angularVelocity_ = degreesPerSecond; }
   float gravityScale() const { return gravityScale_; }
   void setGravityScale(float scale) { gravityScale_ = scale; }
   float mass() const { return mass_; }

@@ -11,7 +11,8 @@
 //   1. due inputs (scenario actions, pointer events, focus, reachability) - also in background
 //   2. due answers of outside services (only in a frame with focus)
 //   3. start() of components enabled since the last frame
-//   4. update() of every active and enabled component, in creation order
+//   4. update() of every started, active and enabled component, in creation order (from a
+//      list the engine keeps as components are enabled, disabled and destroyed)
 //   5. routines whose wait has ended, then due delayed calls (and delayed destroys)
 //   6. movements over time, 2D bodies, activation of a ready scene
 //   7. clocks: real time by the tick, game time by tick x time scale (only with focus)
@@ -69,10 +70,13 @@ SimEngine::~SimEngine() {
   routines_.clear();
   invokes_.clear();
   movements_.clear();
+  spareInvokes_.clear();
+  spareMovements_.clear();
   answers_.clear();
   inputs_.clear();
   components_.clear();
   pendingStart_.clear();
+  hooks_.clear();
   bodies_.clear();
   objects_.clear();
 }
@@ -110,12 +114,40 @@ void SimEngine::refreshComponent(platform::Component& component) {
   const bool active = component.isActiveAndEnabled();
   if (active && !life.enableNotified) {
     life.enableNotified = true;
+    if (life.started) addHook(component);
     component.onEnable();
     if (!life.started) pendingStart_.push_back(&component);
   } else if (!active && life.enableNotified) {
     life.enableNotified = false;
+    removeHook(component);
     component.onDisable();
   }
+}
+
+namespace {
+
+bool earlier(const platform::Component* a, const platform::Component* b) {
+  return a->lifecycle().order < b->lifecycle().order;
+}
+
+}  // namespace
+
+void SimEngine::addHook(platform::Component& component) {
+  const auto at = std::lower_bound(hooks_.begin(), hooks_.end(), &component, earlier);
+  if (at != hooks_.end() && *at == &component) return;
+  const std::ptrdiff_t index = at - hooks_.begin();
+  hooks_.insert(at, &component);
+  // Added before the walk's position: it waits for the next frame, as it would in a walk of
+  // every component in creation order; added after it, it runs in this one.
+  if (hookCursor_ >= 0 && index <= hookCursor_) ++hookCursor_;
+}
+
+void SimEngine::removeHook(platform::Component& component) {
+  const auto at = std::lower_bound(hooks_.begin(), hooks_.end(), &component, earlier);
+  if (at == hooks_.end() || *at != &component) return;
+  const std::ptrdiff_t index = at - hooks_.begin();
+  hooks_.erase(at);
+  if (hookCursor_ >= 0 && index <= hookCursor_) --hookCursor_;
 }
 
 void SimEngine::collectSubtree(platform::GameObject& root,
@@ -125,19 +157,26 @@ void SimEngine::collectSubtree(platform::GameObject& root,
 }
 
 void SimEngine::activeChanged(platform::GameObject& object) {
+  // Most objects switched on and off have no children; they need no list.
+  if (object.children().empty()) {
+    refreshObject(object);
+    return;
+  }
   std::vector<platform::GameObject*> subtree;
   collectSubtree(object, subtree);
-  for (auto* o : subtree) {
-    if (o->destroyed()) continue;
-    const bool active = o->activeInHierarchy();
-    // Hooks may add components; walk by index.
-    for (std::size_t i = 0; i < o->components().size(); ++i) {
-      platform::Component& c = *o->components()[i];
-      if (active && !c.lifecycle().awoken) {
-        awaken(c);
-      } else {
-        refreshComponent(c);
-      }
+  for (auto* o : subtree) refreshObject(*o);
+}
+
+void SimEngine::refreshObject(platform::GameObject& object) {
+  if (object.destroyed()) return;
+  const bool active = object.activeInHierarchy();
+  // Hooks may add components; walk by index.
+  for (std::size_t i = 0; i < object.components().size(); ++i) {
+    platform::Component& c = *object.components()[i];
+    if (active && !c.lifecycle().awoken) {
+      awaken(c);
+    } else {
+      refreshComponent(c);
     }
   }
 }
@@ -158,8 +197,8 @@ void SimEngine::destroy(platform::GameObject& object, double delaySeconds) {
     return;
   }
   platform::GameObject* target = &object;
-  invokes_.emplace(TimeKey{clock_.time() + delaySeconds, nextSequence_++},
-                   InvokeEntry{target, [this, target] { destroyNow(*target); }});
+  addInvoke(TimeKey{clock_.time() + delaySeconds, nextSequence_++},
+            InvokeEntry{target, [this, target] { destroyNow(*target); }});
 }
 
 void SimEngine::destroyNow(platform::GameObject& object) {
@@ -173,6 +212,7 @@ void SimEngine::destroyNow(platform::GameObject& object) {
       auto& life = c.lifecycle();
       if (life.enableNotified) {
         life.enableNotified = false;
+        removeHook(c);
         c.onDisable();
       }
       if (life.awoken) c.onDestroy();
@@ -196,10 +236,10 @@ void SimEngine::destroyNow(platform::GameObject& object) {
     }
   }
   for (auto it = invokes_.begin(); it != invokes_.end();) {
-    it = dead(it->second.object) ? invokes_.erase(it) : std::next(it);
+    it = dead(it->second.object) ? dropInvoke(it) : std::next(it);
   }
   for (auto it = movements_.begin(); it != movements_.end();) {
-    it = dead(it->second.object) ? movements_.erase(it) : std::next(it);
+    it = dead(it->second.object) ? dropMovement(it) : std::next(it);
   }
 }
 
@@ -272,8 +312,52 @@ void SimEngine::resumeRoutine(platform::RoutineId id) {
 void SimEngine::invoke(platform::Component& owner, double delaySeconds,
                        std::function<void()> call) {
   if (owner.gameObject().destroyed() || !call) return;
-  invokes_.emplace(TimeKey{clock_.time() + std::max(0.0, delaySeconds), nextSequence_++},
-                   InvokeEntry{&owner.gameObject(), std::move(call)});
+  addInvoke(TimeKey{clock_.time() + std::max(0.0, delaySeconds), nextSequence_++},
+            InvokeEntry{&owner.gameObject(), std::move(call)});
+}
+
+void SimEngine::addInvoke(TimeKey key, InvokeEntry entry) {
+  if (spareInvokes_.empty()) {
+    invokes_.emplace(key, std::move(entry));
+    return;
+  }
+  InvokeMap::node_type node = std::move(spareInvokes_.back());
+  spareInvokes_.pop_back();
+  node.key() = key;
+  node.mapped() = std::move(entry);
+  invokes_.insert(std::move(node));
+}
+
+SimEngine::InvokeMap::iterator SimEngine::dropInvoke(InvokeMap::iterator it) {
+  const auto next = std::next(it);
+  InvokeMap::node_type node = invokes_.extract(it);
+  if (spareInvokes_.size() < kSpareNodes) {
+    node.mapped() = InvokeEntry{};  // lets go of what the call holds
+    spareInvokes_.push_back(std::move(node));
+  }
+  return next;
+}
+
+void SimEngine::addMovement(std::uint64_t id, Movement movement) {
+  if (spareMovements_.empty()) {
+    movements_.emplace(id, std::move(movement));
+    return;
+  }
+  MovementMap::node_type node = std::move(spareMovements_.back());
+  spareMovements_.pop_back();
+  node.key() = id;
+  node.mapped() = std::move(movement);
+  movements_.insert(std::move(node));
+}
+
+SimEngine::MovementMap::iterator SimEngine::dropMovement(MovementMap::iterator it) {
+  const auto next = std::next(it);
+  MovementMap::node_type node = movements_.extract(it);
+  if (spareMovements_.size() < kSpareNodes) {
+    node.mapped() = Movement{};
+    spareMovements_.push_back(std::move(node));
+  }
+  return next;
 }
 
 void SimEngine::moveTo(platform::GameObject& object, platform::Vec3 target, double duration,
@@ -281,7 +365,7 @@ void SimEngine::moveTo(platform::GameObject& object, platform::Vec3 target, doub
   if (object.destroyed()) return;
   for (auto it = movements_.begin(); it != movements_.end(); ++it) {
     if (it->second.object == &object) {
-      movements_.erase(it);
+      dropMovement(it);
       break;
     }
   }
@@ -293,7 +377,7 @@ void SimEngine::moveTo(platform::GameObject& object, platform::Vec3 target, doub
   m.startTime = clock_.time();
   m.ease = ease;
   m.onComplete = std::move(onComplete);
-  movements_.emplace(nextSequence_++, std::move(m));
+  addMovement(nextSequence_++, std::move(m));
 }
 
 // ---- Driving.
@@ -397,7 +481,8 @@ void SimEngine::deliverAnswers() {
   // Only answers posted before this step: one posted now arrives on a later frame.
   const std::uint64_t postedBefore = nextSequence_;
   const double now = realTime() + kEpsilon;
-  std::vector<TimeKey> due;
+  std::vector<TimeKey>& due = dueAnswers_;
+  due.clear();
   for (const auto& [key, answer] : answers_) {
     if (key.first > now) break;
     if (key.second < postedBefore) due.push_back(key);
@@ -414,36 +499,38 @@ void SimEngine::deliverAnswers() {
 
 void SimEngine::runStarts() {
   // Components enabled by a start() get theirs in the same step.
+  // The two lists swap places, so a steady frame allocates nothing.
   while (!pendingStart_.empty()) {
-    std::vector<platform::Component*> batch;
+    std::vector<platform::Component*>& batch = startBatch_;
+    batch.clear();
     batch.swap(pendingStart_);
-    std::sort(batch.begin(), batch.end(), [](platform::Component* a, platform::Component* b) {
-      return a->lifecycle().order < b->lifecycle().order;
-    });
+    std::sort(batch.begin(), batch.end(), earlier);
     for (platform::Component* c : batch) {
       auto& life = c->lifecycle();
       if (life.started || !c->isActiveAndEnabled()) continue;
       life.started = true;
+      // Listed before its start, which may disable it again.
+      if (life.enableNotified) addHook(*c);
       c->start();
     }
   }
 }
 
 void SimEngine::runUpdates() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    platform::Component* c = components_[i];
-    // enableNotified mirrors isActiveAndEnabled (every change of either goes through
-    // refreshComponent), so no walk up the parents is needed; debug builds check the mirror.
-    const auto& life = c->lifecycle();
-    assert(!life.awoken || c->gameObject().destroyed() ||
-           life.enableNotified == c->isActiveAndEnabled());
-    if (life.started && life.enableNotified) c->update();
-    if (quitRequested_) return;
+  // hooks_ changes with every enable, disable and destroy (refreshComponent, destroyNow), also
+  // during this walk; addHook and removeHook keep the cursor on the current component.
+  for (hookCursor_ = 0; hookCursor_ < static_cast<std::ptrdiff_t>(hooks_.size()); ++hookCursor_) {
+    platform::Component* c = hooks_[static_cast<std::size_t>(hookCursor_)];
+    assert(c->lifecycle().started && c->lifecycle().enableNotified && c->isActiveAndEnabled());
+    c->update();
+    if (quitRequested_) break;
   }
+  hookCursor_ = -1;
 }
 
 void SimEngine::runRoutines() {
-  std::vector<platform::RoutineId> due;
+  std::vector<platform::RoutineId>& due = dueRoutines_;
+  due.clear();
   const double gameNow = clock_.time() + kEpsilon;
   const double realNow = realTime() + kEpsilon;
   for (const auto& [id, entry] : routines_) {
@@ -469,7 +556,8 @@ void SimEngine::runRoutines() {
 
 void SimEngine::runInvokes() {
   const double now = clock_.time() + kEpsilon;
-  std::vector<TimeKey> due;
+  std::vector<TimeKey>& due = dueInvokes_;
+  due.clear();
   for (const auto& [key, entry] : invokes_) {
     if (key.first > now) break;
     due.push_back(key);
@@ -478,7 +566,7 @@ void SimEngine::runInvokes() {
     auto it = invokes_.find(key);
     if (it == invokes_.end()) continue;  // its object went in an earlier call
     auto call = std::move(it->second.call);
-    invokes_.erase(it);
+    dropInvoke(it);
     if (call) call();
     if (quitRequested_) return;
   }
@@ -500,7 +588,7 @@ void SimEngine::runMovements() {
     m.object->setWorldPosition(m.from + (m.to - m.from) * static_cast<float>(f));
     if (finished) {
       auto onComplete = std::move(m.onComplete);
-      movements_.erase(it);
+      dropMovement(it);
       if (onComplete) onComplete();
     }
   }

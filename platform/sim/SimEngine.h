@@ -140,6 +140,8 @@ class SimEngine : public platform::Engine {
     std::function<void()> onComplete;
   };
   using TimeKey = std::pair<double, std::uint64_t>;  // (due time, sequence)
+  using InvokeMap = std::map<TimeKey, InvokeEntry>;
+  using MovementMap = std::map<std::uint64_t, Movement>;
 
   void tick(double frameTicks);
   void beginFrame();
@@ -157,6 +159,13 @@ class SimEngine : public platform::Engine {
   void updateTracePosition();
   void resumeRoutine(platform::RoutineId id);
   void refreshComponent(platform::Component& component);
+  void refreshObject(platform::GameObject& object);
+  void addInvoke(TimeKey key, InvokeEntry entry);
+  InvokeMap::iterator dropInvoke(InvokeMap::iterator it);
+  void addMovement(std::uint64_t id, Movement movement);
+  MovementMap::iterator dropMovement(MovementMap::iterator it);
+  void addHook(platform::Component& component);
+  void removeHook(platform::Component& component);
   void destroyNow(platform::GameObject& object);
   void requestQuit();
   void awaken(platform::Component& component);
@@ -177,6 +186,12 @@ class SimEngine : public platform::Engine {
   std::vector<std::unique_ptr<platform::GameObject>> objects_;
   std::vector<platform::Component*> components_;    // creation order
   std::vector<platform::Component*> pendingStart_;  // enabled, waiting for their start
+  std::vector<platform::Component*> startBatch_;    // runStarts' scratch list
+  // Started, active and enabled: the components whose update runs, in creation order.
+  std::vector<platform::Component*> hooks_;
+  // runUpdates' position in hooks_ while it walks (-1 when not walking), kept on the same
+  // component when hooks are added or removed before it.
+  std::ptrdiff_t hookCursor_ = -1;
   std::vector<platform::Rigidbody2D*> bodies_;
   bool anyDestroyed_ = false;
   unsigned long long nextObjectId_ = 1;
@@ -184,9 +199,18 @@ class SimEngine : public platform::Engine {
 
   std::map<platform::RoutineId, RoutineEntry> routines_;
   platform::RoutineId nextRoutineId_ = 1;
-  std::map<TimeKey, InvokeEntry> invokes_;
-  std::map<std::uint64_t, Movement> movements_;
-  std::vector<std::uint64_t> movementIds_;  // runMovements' scratch list
+  InvokeMap invokes_;
+  MovementMap movements_;
+  // Map nodes of ended delayed calls and movements, reused by the next ones so that steady
+  // play allocates nothing (at most kSpareNodes of each are kept).
+  std::vector<InvokeMap::node_type> spareInvokes_;
+  std::vector<MovementMap::node_type> spareMovements_;
+  static constexpr std::size_t kSpareNodes = 64;
+  // Scratch lists of the frame steps, kept so that their capacity stays.
+  std::vector<std::uint64_t> movementIds_;
+  std::vector<TimeKey> dueInvokes_;
+  std::vector<TimeKey> dueAnswers_;
+  std::vector<platform::RoutineId> dueRoutines_;
   std::map<TimeKey, std::function<void()>> inputs_;
   std::map<TimeKey, std::function<void()>> answers_;
   std::uint64_t nextSequence_ = 1;

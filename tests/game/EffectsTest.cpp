@@ -74,6 +74,45 @@ TEST_F(EffectsTest, CasingLeavesTheChamberAlongTheForceAndGoesAfterTwoSeconds) {
   EXPECT_NEAR(gone - shot, BulletSpawner::kCasingLifetimeSeconds, 1.5 * Frame());
 }
 
+TEST_F(EffectsTest, GoneCasingIsThrownAgainFromTheChamberAtRest) {
+  Weapon& weapon = ReadyTestGun(7);
+  const platform::Vec3 chamber = weapon.chamber->worldPosition();
+  platform::GameObject* first = spawner().SpawnBullet();
+  ASSERT_NE(first, nullptr);
+  platform::GameObject* second = spawner().SpawnBullet();
+  EXPECT_NE(second, first);  // the first is still in the air
+  Run(BulletSpawner::kCasingLifetimeSeconds + 0.1);
+  ASSERT_FALSE(first->activeSelf());
+  auto* body = first->getComponent<platform::Rigidbody2D>();
+  ASSERT_NE(body, nullptr);
+  ASSERT_LT(body->velocity().y, 0);  // it was falling when it went
+
+  platform::GameObject* again = spawner().SpawnBullet();
+  ASSERT_TRUE(again == first || again == second);
+  EXPECT_TRUE(again->activeInHierarchy());
+  EXPECT_EQ(again->worldPosition(), chamber);
+  EXPECT_EQ(again->rotationZ(), 0);
+  const auto* thrown = again->getComponent<platform::Rigidbody2D>();
+  EXPECT_GT(thrown->velocity().x, 0);
+  EXPECT_GT(thrown->velocity().y, 0);
+  EXPECT_GT(thrown->angularVelocity(), 0);
+  EXPECT_EQ(engine().findObject("Casing"), again);
+}
+
+TEST_F(EffectsTest, CasingOutlivingItsSpawnerIsDestroyedAfterItsLifetime) {
+  ReadyTestGun(7);
+  platform::GameObject* casing = spawner().SpawnBullet();
+  ASSERT_NE(casing, nullptr);
+  const std::size_t objectsInFlight = engine().objects().size();
+  engine().destroy(spawner().gameObject());
+  engine().runFrame();
+  ASSERT_EQ(BulletSpawner::Instance(), nullptr);
+  EXPECT_EQ(engine().objects().size(), objectsInFlight - 1);  // the spawner's object only
+  Run(BulletSpawner::kCasingLifetimeSeconds + 0.1);
+  EXPECT_EQ(engine().objects().size(), objectsInFlight - 2);
+  EXPECT_EQ(engine().findObject("Casing"), nullptr);
+}
+
 TEST_F(EffectsTest, NoCasingWithoutAWeapon) {
   EXPECT_EQ(spawner().SpawnBullet(), nullptr);
 }
