@@ -19,10 +19,10 @@ sim::SimAdUser::ShownView View(const char* format, Edge across, Edge down, int w
 struct Size {
   float w, h;
 };
-const Size kCanvases[] = {{720, 1280}, {1280, 720}};
+const Size kAdCanvases[] = {{720, 1280}, {1280, 720}};
 
 TEST(TestAdLayoutTest, BannersSitAtTheirNetworksPositionAndTakeClicksAsTheirFormat) {
-  for (const Size& s : kCanvases) {
+  for (const Size& s : kAdCanvases) {
     SCOPED_TRACE(s.w);
     TestAdLayout ads(s.w, s.h);
     ads.place(std::nullopt, {View("banner", Edge::Centre, Edge::Start, 320, 50),
@@ -70,7 +70,7 @@ TEST(TestAdLayoutTest, AFullScreenAdTakesEveryPressAndSplitsItIntoCloseClickAndR
                         {"rewarded", true, false, true},
                         {"rewardedInterstitial", true, false, true},
                         {"rewarded", true, true, false}};
-  for (const Size& s : kCanvases) {
+  for (const Size& s : kAdCanvases) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.format) + " " + std::to_string(s.w) + (c.given ? " given" : ""));
       TestAdLayout ads(s.w, s.h);
