@@ -16,10 +16,15 @@ cmake --preset "$preset"
 cmake --build --preset "$preset" --target gunsim
 
 build="build/$preset"
-if [[ -z "${GUNSIM_HEADLESS:-}" && ( -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ) ]]; then
+if [[ -n "${GUNSIM_HEADLESS:-}" ]]; then
+  echo "GUNSIM_HEADLESS is set: playing the demo scenario headless (gunsim run assets/demo.json)."
+elif [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "A display is there (${DISPLAY:-$WAYLAND_DISPLAY}): opening the game in a window (gunsim play)."
   # The window says so and ends at once when it cannot open; then the headless demo runs.
   if "$build/app/gunsim" play; then exit 0; fi
-  echo "No window could be opened; playing the demo headless instead." >&2
+  echo "No window could be opened; playing the demo scenario headless instead (gunsim run assets/demo.json)." >&2
+else
+  echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): playing the demo scenario headless (gunsim run assets/demo.json)."
 fi
 "$build/app/gunsim" run assets/demo.json --trace "$build/demo-trace.jsonl"
 echo "Full trace: $build/demo-trace.jsonl"

@@ -54,6 +54,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int canvasW
     return nullptr;
   }
   w->videoInitialised_ = true;
+  // A display that is named but cannot be reached makes SDL fall back to the same kind of
+  // invisible window.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy")) {
+    const char* named =
+        std::getenv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+    problem = std::string("no display: cannot reach ") + (named ? named : "the display") +
+              "; try `gunsim run`";
+    return nullptr;
+  }
   w->canvasWidth_ = canvasWidth;
   w->canvasHeight_ = canvasHeight;
 

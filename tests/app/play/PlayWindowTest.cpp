@@ -83,13 +83,18 @@ class PlayWindowTest : public ::testing::Test {
     dir_ = fs::path(GUNSIM_PICTURES_DIR);
     fs::create_directories(dir_);
   }
-  // Runs `gunsim play ARGS` in its own virtual display; the exit status.
-  int play(const std::string& args) {
+  // Runs `gunsim play ARGS` in its own virtual display (or, with `environment`, in the one it
+  // names); the exit status.
+  int play(const std::string& args, const std::string& environment = "") {
     // The display's own libraries (X, D-Bus, the GL driver SDL loads) keep a few blocks for the
     // life of the process; the leak check of a sanitizer build would fail the window for them.
     // The app's code is leak-checked by every other test.
     std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
-    if (xvfb_) command += "xvfb-run -a -s '-screen 0 1280x1400x24' ";
+    if (!environment.empty()) {
+      command += "env " + environment + " ";
+    } else if (xvfb_) {
+      command += "xvfb-run -a -s '-screen 0 1280x1400x24' ";
+    }
     command += std::string("'") + GUNSIM_PROGRAM + "' play " + args + " > '" +
                (dir_ / "play.log").string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -98,6 +103,24 @@ class PlayWindowTest : public ::testing::Test {
   fs::path dir_;
   bool xvfb_ = false;
 };
+
+std::string LogOf(const fs::path& dir) {
+  std::ifstream in(dir / "play.log");
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// SDL would fall back to an invisible window that never closes; the window refuses instead, so
+// the run command can play the headless demo.
+TEST_F(PlayWindowTest, ADisplayThatCannotBeReachedIsRefused) {
+  int free = 900;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(free))) ++free;
+  const std::string display = ":" + std::to_string(free);
+  EXPECT_EQ(play("--fixed-fps 60 --exit-after 5",
+                 "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display),
+            1);
+  EXPECT_NE(LogOf(dir_).find("gunsim play: no display: cannot reach " + display), std::string::npos)
+      << LogOf(dir_);
+}
 
 TEST_F(PlayWindowTest, ScreenshotAtOneSecondOfATwoSecondRun) {
   const fs::path shot = dir_ / "splash-1s.png";
