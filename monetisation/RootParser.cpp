@@ -3,11 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <exception>
-#include <nlohmann/json.hpp>
 
-#include "monetisation/JsonDepth.h"
 #include "monetisation/RootParserEvents.h"
 #include "monetisation/RootParserKeys.h"
+#include "monetisation/RootParserScanner.h"
 
 namespace {
 
@@ -42,12 +41,11 @@ std::span<const RootParser::KnownMember> RootParser::sectionMembers() {
 }
 
 std::optional<Root> RootParser::parse(std::string_view text) {
-  if (!JsonDepthWithin(text, kMaxDepth)) return std::nullopt;
   try {
-    // The records are filled from the parser's events: building a document tree first cost
-    // more than twice the whole read.
+    // The records are filled as the text is read: building a document tree first cost more
+    // than the whole read does now.
     RootParserEvents events;
-    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &events)) return std::nullopt;
+    if (!RootParserScanner::scan(text, kMaxDepth, events)) return std::nullopt;
     return events.take();
   } catch (const std::exception&) {
     // Only allocation can fail here; a document that cannot be held is no configuration.

@@ -1,6 +1,5 @@
 #include "monetisation/RootParserEvents.h"
 
-#include <climits>
 #include <utility>
 
 #include "monetisation/RootParserKeys.h"
@@ -62,34 +61,22 @@ bool RootParserEvents::boolean(bool value) {
   return scalar({Scalar::Kind::Bool, value, 0});
 }
 
-bool RootParserEvents::number_integer(Json::number_integer_t value) {
-  if (value < INT_MIN || value > INT_MAX) return scalar({Scalar::Kind::Other, false, 0});
-  return scalar({Scalar::Kind::Int, false, static_cast<int>(value)});
+bool RootParserEvents::integer(int value) {
+  return scalar({Scalar::Kind::Int, false, value});
 }
 
-bool RootParserEvents::number_unsigned(Json::number_unsigned_t value) {
-  if (value > static_cast<Json::number_unsigned_t>(INT_MAX)) {
-    return scalar({Scalar::Kind::Other, false, 0});
-  }
-  return scalar({Scalar::Kind::Int, false, static_cast<int>(value)});
-}
-
-bool RootParserEvents::number_float(Json::number_float_t, const Json::string_t&) {
+bool RootParserEvents::number() {
   // Even a whole number written as a fraction or with an exponent is no int.
   return scalar({Scalar::Kind::Other, false, 0});
 }
 
-bool RootParserEvents::string(Json::string_t& value) {
+bool RootParserEvents::string(std::string_view value) {
   if (skipDepth_ == 0 && level_ == Level::Section && key_ == 0) {
     section_.Name = value;
     mark(badInSection_, 0, true);
     return true;
   }
   return scalar({Scalar::Kind::Other, false, 0});
-}
-
-bool RootParserEvents::binary(Json::binary_t&) {
-  return scalar({Scalar::Kind::Other, false, 0});  // JSON text has none
 }
 
 bool RootParserEvents::scalar(const Scalar& value) {
@@ -160,7 +147,7 @@ bool RootParserEvents::structure() {
   return true;
 }
 
-bool RootParserEvents::start_object(std::size_t) {
+bool RootParserEvents::start_object() {
   if (skipDepth_ > 0) {
     ++skipDepth_;
     return true;
@@ -193,7 +180,7 @@ bool RootParserEvents::start_object(std::size_t) {
   return true;
 }
 
-bool RootParserEvents::key(Json::string_t& name) {
+bool RootParserEvents::key(std::string_view name) {
   if (skipDepth_ > 0) return true;
   switch (level_) {
     case Level::Root:
@@ -239,7 +226,7 @@ bool RootParserEvents::end_object() {
   return true;
 }
 
-bool RootParserEvents::start_array(std::size_t) {
+bool RootParserEvents::start_array() {
   if (skipDepth_ > 0) {
     ++skipDepth_;
     return true;
@@ -251,9 +238,4 @@ bool RootParserEvents::start_array(std::size_t) {
 bool RootParserEvents::end_array() {
   if (skipDepth_ > 0) --skipDepth_;
   return true;
-}
-
-bool RootParserEvents::parse_error(std::size_t, const std::string&,
-                                   const nlohmann::detail::exception&) {
-  return false;
 }

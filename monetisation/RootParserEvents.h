@@ -1,38 +1,31 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "monetisation/Root.h"
 
-// Builds a Root straight from the JSON parser's events (nlohmann's SAX interface), without a
-// document tree, and with the same answer a tree would give: a member written twice counts as
+// Builds a Root straight from the values RootParserScanner reads, without a document tree,
+// and with the same answer a tree would give: a member written twice counts as
 // its last occurrence, so a value that does not fit refuses the document only when no later
 // occurrence of its member replaces it. Values nobody reads are skipped whatever they hold.
 class RootParserEvents {
  public:
-  using Json = nlohmann::json;
-
   // The configuration; meaningful once the parser accepted the whole text.
   std::optional<Root> take();
 
+  // Each answers whether to go on; false refuses the document at once.
   bool null();
   bool boolean(bool value);
-  bool number_integer(Json::number_integer_t value);
-  bool number_unsigned(Json::number_unsigned_t value);
-  bool number_float(Json::number_float_t value, const Json::string_t& text);
-  bool string(Json::string_t& value);
-  bool binary(Json::binary_t& value);
-  bool start_object(std::size_t elements);
-  bool key(Json::string_t& name);
+  bool integer(int value);  // an integer written without fraction or exponent that fits an int
+  bool number();            // any other number
+  bool string(std::string_view value);
+  bool start_object();
+  bool key(std::string_view name);
   bool end_object();
-  bool start_array(std::size_t elements);
+  bool start_array();
   bool end_array();
-  bool parse_error(std::size_t position, const std::string& token,
-                   const nlohmann::detail::exception& error);
 
  private:
   // Where the parser is: in the document's object, a section or a record.
