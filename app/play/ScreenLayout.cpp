@@ -1,6 +1,7 @@
 #include "app/play/ScreenLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/Effects.h"
@@ -28,7 +29,8 @@ constexpr float kWideRowY = 80;
 constexpr float kWideGridTop = 200;
 constexpr float kSettingsSpacing = 190;
 constexpr float kWideRightMargin = 90;
-constexpr float kGridMargin = 20;  // canvas pixels at either side of the grid
+constexpr float kGridMargin = 20;    // canvas pixels at either side of the grid
+constexpr float kWorldFill = 0.96f;  // of the canvas's width the gun may take
 
 int IndexInParent(const platform::GameObject& object) {
   const auto& children = object.parent()->children();
@@ -222,6 +224,28 @@ LayoutBox ScreenLayout::placeWorldObject(platform::GameObject& object) const {
   return box;
 }
 
+void ScreenLayout::fitWorld(std::vector<LayoutBox>& world) const {
+  // A long gun is wider than a narrow canvas: the scene is shrunk about the screen's middle
+  // until the gun (its casings aside) fits across.
+  float reach = 0;
+  for (const LayoutBox& b : world) {
+    if (b.w <= 0 || Root(*b.object)->getComponent<platform::Rigidbody2D>() != nullptr) continue;
+    const float turn = b.rotationDegrees * 3.14159265f / 180;
+    const float half = std::abs(std::cos(turn)) * b.w / 2 + std::abs(std::sin(turn)) * b.h / 2;
+    reach = std::max(reach, std::abs(b.cx - width_ / 2) + half);
+  }
+  const float room = width_ / 2 * kWorldFill;
+  if (reach <= room) return;
+  const float k = room / reach;
+  const float middle = top_ + (height_ - top_ - bottom_) / 2;
+  for (LayoutBox& b : world) {
+    b.cx = width_ / 2 + (b.cx - width_ / 2) * k;
+    b.cy = middle + (b.cy - middle) * k;
+    b.w *= k;
+    b.h *= k;
+  }
+}
+
 std::vector<LayoutBox> ScreenLayout::place(
     const std::vector<platform::GameObject*>& objects) const {
   std::vector<LayoutBox> screen;
@@ -242,6 +266,7 @@ std::vector<LayoutBox> ScreenLayout::place(
       worldAt = screen.size();
     }
   }
+  fitWorld(world);
   screen.insert(screen.begin() + static_cast<std::ptrdiff_t>(worldAt), world.begin(), world.end());
   return screen;
 }

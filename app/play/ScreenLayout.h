@@ -17,7 +17,8 @@ namespace app {
 // out to the sides), while what they hold keeps its shape around them. A few things the screens
 // leave to the display are laid out here: the menu's header (title and settings row) and its
 // scrolling grid, with more columns on a wide canvas; the clip display's bullets in rows; and
-// thumbnails fitted to their buttons. Banner strips at the top or bottom are kept clear.
+// thumbnails fitted to their buttons; a gun wider than the canvas is shrunk to fit. Banner
+// strips at the top or bottom are kept clear.
 class ScreenLayout {
  public:
   static constexpr float kReferenceWidth = 1080;
@@ -62,6 +63,7 @@ class ScreenLayout {
   float gridScale() const;
   LayoutBox placeScreenObject(platform::GameObject& object, bool menuShown) const;
   LayoutBox placeWorldObject(platform::GameObject& object) const;
+  void fitWorld(std::vector<LayoutBox>& world) const;
 
   float width_, height_;
   float top_ = 0, bottom_ = 0;

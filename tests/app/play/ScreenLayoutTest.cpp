@@ -7,6 +7,7 @@
 #include "app/GunsimApp.h"
 #include "app/play/PointerRouter.h"
 #include "app/play/ScreenLayout.h"
+#include "platform/Effects.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
 #include "platform/sim/SimEngine.h"
@@ -187,7 +188,8 @@ TEST_F(ScreenLayoutTest, NoButtonsOverlapOnTheMenuAndTheGridUsesTheCanvasWidth) 
     }
     // Scrolled to its end, the last row stands above the banner.
     layout.scrollBy(100000, engine().objects());
-    const auto* last = box(layout.place(engine().objects()), layout::GunButton(45));
+    const auto scrolled = layout.place(engine().objects());  // the box below points into it
+    const auto* last = box(scrolled, layout::GunButton(45));
     ASSERT_NE(last, nullptr);
     EXPECT_LE(last->cy + last->h / 2, c.h - c.bannerBottom);
   }
@@ -225,6 +227,42 @@ TEST_F(ScreenLayoutTest, NoButtonsOverlapOnTheGunScreenAndNoneHideUnderTheBanner
       EXPECT_LT(b.cx + b.w / 2, firstSetting->cx - firstSetting->w / 2);
     }
   }
+}
+
+TEST_F(ScreenLayoutTest, EveryGunFitsAcrossTheCanvas) {
+  app::ActionPlayer player(engine());
+  auto act = [&](app::ActionKind kind, const char* name, int gun = 0) {
+    app::ScenarioAction a;
+    a.kind = kind;
+    a.name = name;
+    a.gun = gun;
+    player.perform(a);
+    engine().runFor(1);
+  };
+  int fitted = 0;
+  for (int gun = 0; gun < 46; ++gun) {
+    SCOPED_TRACE(gun);
+    act(app::ActionKind::TapGun, "tapGun", gun);
+    ASSERT_TRUE(shown(layout::kGunCanvas));
+    for (const auto& c : kCanvases) {
+      app::ScreenLayout layout(c.w, c.h);
+      const auto all = layout.place(engine().objects());
+      app::ScreenLayout wide(c.w * 4, c.h);
+      const auto unshrunk = wide.place(engine().objects());
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto& b = all[i];
+        if (!b.world || b.w <= 0 || b.object->getComponent<platform::Rigidbody2D>() != nullptr)
+          continue;
+        // Turned parts are checked by their longer side.
+        const float half = std::abs(b.rotationDegrees) > 1 ? std::max(b.w, b.h) / 2 : b.w / 2;
+        EXPECT_GE(b.cx - half, -1) << b.object->name();
+        EXPECT_LE(b.cx + half, c.w + 1) << b.object->name();
+        if (b.w < unshrunk[i].w - 0.5f) ++fitted;
+      }
+    }
+    act(app::ActionKind::Back, "back");
+  }
+  EXPECT_GT(fitted, 0) << "no gun needed shrinking: the check above proves nothing";
 }
 
 }  // namespace
