@@ -32,12 +32,23 @@ TestAdLayout::TestAdLayout(float canvasWidth, float canvasHeight)
 void TestAdLayout::place(const std::optional<sim::SimAdUser::ShownAd>& fullScreen,
                          const std::vector<sim::SimAdUser::ShownView>& views) {
   views_.clear();
-  for (const auto& v : views) {
-    // An adaptive banner may be measured for a wider screen than the canvas.
-    const float w = std::min(width_, static_cast<float>(v.width) * pixelsPerDp_);
-    const float h = std::min(height_, static_cast<float>(v.height) * pixelsPerDp_);
-    views_.push_back({v, Rect{Along(v.across, width_, w), Along(v.down, height_, h), w, h}});
+  // Banner strips first: a medium rectangle at the same edge stands clear of them. Kept in the
+  // order they went on screen, which is the order they are drawn and hit in.
+  std::vector<ViewBox> placed(views.size());
+  for (int pass = 0; pass < 2; ++pass) {
+    const float top = pass == 0 ? 0 : stripTop();
+    const float room = pass == 0 ? height_ : height_ - top - stripBottom();
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      const auto& v = views[i];
+      if ((v.format == "banner") != (pass == 0)) continue;
+      // An adaptive banner may be measured for a wider screen than the canvas.
+      const float w = std::min(width_, static_cast<float>(v.width) * pixelsPerDp_);
+      const float h = std::min(room, static_cast<float>(v.height) * pixelsPerDp_);
+      placed[i] = {v, Rect{Along(v.across, width_, w), top + Along(v.down, room, h), w, h}};
+      if (pass == 0) views_.push_back(placed[i]);  // for the strips' heights
+    }
   }
+  views_ = std::move(placed);
   fullScreen_.reset();
   if (!fullScreen) return;
   const bool landscape = width_ > height_;

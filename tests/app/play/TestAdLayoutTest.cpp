@@ -41,7 +41,11 @@ TEST(TestAdLayoutTest, BannersSitAtTheirNetworksPositionAndTakeClicksAsTheirForm
     EXPECT_FLOAT_EQ(top.x, (s.w - 640) / 2);
     EXPECT_FLOAT_EQ(bottom.y + bottom.h, s.h);
     EXPECT_FLOAT_EQ(rect.x, 0);
-    EXPECT_FLOAT_EQ(rect.y, (s.h - 500) / 2);
+    // Centred in the room the banner strips leave.
+    EXPECT_FLOAT_EQ(rect.h, 500);
+    EXPECT_FLOAT_EQ(rect.y - ads.stripTop(), s.h - ads.stripBottom() - (rect.y + rect.h));
+    EXPECT_FLOAT_EQ(ads.stripTop(), 100);
+    EXPECT_FLOAT_EQ(ads.stripBottom(), 120);
     // An adaptive banner measured for a wider screen stays on the canvas.
     EXPECT_LE(wide.w, s.w);
     EXPECT_GE(wide.x, 0);
@@ -56,6 +60,27 @@ TEST(TestAdLayoutTest, BannersSitAtTheirNetworksPositionAndTakeClicksAsTheirForm
     const auto onRect = ads.actionAt(20, s.h / 2);
     ASSERT_TRUE(onRect);
     EXPECT_EQ(onRect->format, "mrec");
+  }
+}
+
+TEST(TestAdLayoutTest, AMediumRectangleAtABannersEdgeStandsAboveTheStrip) {
+  for (const Size& s : kAdCanvases) {
+    SCOPED_TRACE(s.w);
+    TestAdLayout ads(s.w, s.h);
+    // The rectangle went on screen first, so the banner is drawn over it where they meet.
+    ads.place(std::nullopt, {View("mrec", Edge::Centre, Edge::End, 300, 250),
+                             View("banner", Edge::Centre, Edge::End, 320, 50)});
+    ASSERT_EQ(ads.views().size(), 2u);
+    EXPECT_EQ(ads.views()[0].view.format, "mrec");
+    const auto& rect = ads.views()[0].box;
+    const auto& strip = ads.views()[1].box;
+    EXPECT_FLOAT_EQ(rect.y + rect.h, strip.y);
+    const auto onRect = ads.actionAt(s.w / 2, rect.y + rect.h - 5);
+    ASSERT_TRUE(onRect);
+    EXPECT_EQ(onRect->format, "mrec");
+    const auto onStrip = ads.actionAt(s.w / 2, strip.y + 5);
+    ASSERT_TRUE(onStrip);
+    EXPECT_EQ(onStrip->format, "banner");
   }
 }
 
