@@ -28,10 +28,19 @@ class PlayProgramTest : public ::testing::Test {
   // play's own options, and refuses this one with exit 2 and its usage. The exit status;
   // the output in out_.
   int playBadOption(const fs::path& program, const std::string& path) {
+    return run("PATH='" + path + "' '" + program.string() + "' play --no-such-option");
+  }
+
+  // The shared libraries the dynamic linker loads for `program`, as ldd lists them.
+  std::string loadedLibraries(const fs::path& program) {
+    run("LD_TRACE_LOADED_OBJECTS=1 '" + program.string() + "'");
+    return out_;
+  }
+
+  int run(const std::string& command) {
     const fs::path log = dir_ / "out.log";
-    const std::string command = "PATH='" + path + "' '" + program.string() +
-                                "' play --no-such-option > '" + log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
+    const std::string redirected = command + " > '" + log.string() + "' 2>&1";
+    const int status = std::system(redirected.c_str());
     std::ifstream in(log);
     std::stringstream text;
     text << in.rdbuf();
@@ -64,6 +73,18 @@ TEST_F(PlayProgramTest, WithoutTheWindowProgramBesideItFailsAndNeverSearchesPath
   ASSERT_EQ(playBadOption(alone / "gunsim", onPath.string() + ":/usr/bin:/bin"), 1) << out_;
   EXPECT_NE(out_.find((alone / "gunsim-play").string()), std::string::npos) << out_;
   EXPECT_EQ(out_.find("impostor"), std::string::npos) << out_;
+}
+
+// The headless program leaves the display, sound and font stack to the window program, and
+// libcurl with its TLS stack to the first web request.
+TEST_F(PlayProgramTest, TheHeadlessProgramLinksNeitherTheWindowNorTheWebLibraries) {
+  const std::string headless = loadedLibraries(GUNSIM_PROGRAM);
+  ASSERT_NE(headless.find("libc.so"), std::string::npos) << headless;
+  for (const char* library : {"libSDL2", "libcurl", "libssl", "libgnutls", "libX11"}) {
+    EXPECT_EQ(headless.find(library), std::string::npos) << library << " in\n" << headless;
+  }
+  const fs::path window = fs::path(GUNSIM_PROGRAM).parent_path() / "gunsim-play";
+  EXPECT_NE(loadedLibraries(window).find("libSDL2"), std::string::npos) << out_;
 }
 
 }  // namespace
