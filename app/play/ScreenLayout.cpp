@@ -31,6 +31,9 @@ constexpr float kSettingsSpacing = 190;
 constexpr float kWideRightMargin = 90;
 constexpr float kGridMargin = 20;    // canvas pixels at either side of the grid
 constexpr float kWorldFill = 0.96f;  // of the canvas's width the gun may take
+// The light screen's buttons stand above the skin row they would otherwise cover.
+constexpr const char* kLightScreen = "LightScreen";
+constexpr float kLightButtonsY = -660;
 
 int IndexInParent(const platform::GameObject& object) {
   const auto& children = object.parent()->children();
@@ -151,6 +154,9 @@ ScreenLayout::Point ScreenLayout::anchor(const platform::GameObject& object, boo
     const float start = at.x + kBulletsRight * xScale_;
     return {start + static_cast<float>(index % kBulletsPerRow) * kBulletSpacing * scale,
             at.y + static_cast<float>(index / kBulletsPerRow) * kBulletRowStep * scale};
+  }
+  if (parent->name() == kLightScreen && object.getComponent<platform::Button>() != nullptr) {
+    return {at.x + own.x * scale, at.y - kLightButtonsY * scale};
   }
   return {at.x + own.x * scale, at.y - own.y * scale};
 }

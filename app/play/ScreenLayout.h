@@ -26,8 +26,8 @@ class ScreenLayout {
   static constexpr float kWorldUnitsHigh = 10;
   static constexpr float kSpritePixelsPerUnit = 100;
   static constexpr float kBulletSpacing = 30;
-  static constexpr int kBulletsPerRow = 18;
-  static constexpr float kCellWidth = 480;  // a gun button's cell in the menu grid
+  static constexpr int kBulletsPerRow = 14;  // short of the settings column and its captions
+  static constexpr float kCellWidth = 480;   // a gun button's cell in the menu grid
   static constexpr float kCellHeight = 320;
 
   ScreenLayout(float canvasWidth, float canvasHeight);

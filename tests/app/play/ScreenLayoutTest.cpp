@@ -201,6 +201,13 @@ TEST_F(ScreenLayoutTest, NoButtonsOverlapOnTheGunScreenAndNoneHideUnderTheBanner
   ASSERT_NE(button, nullptr);
   tap(button->cx, button->cy);
   ASSERT_TRUE(shown(layout::kGunCanvas));
+  // The light screen's buttons too.
+  app::ScenarioAction addon;
+  addon.kind = app::ActionKind::ToggleAddon;
+  addon.name = "toggleAddon";
+  app::ActionPlayer(engine()).perform(addon);
+  engine().runFor(0.5);
+  ASSERT_TRUE(shown("LightScreen"));
   for (const Canvas& c : kCanvases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " banner " +
                  std::to_string(c.bannerBottom));
