@@ -30,6 +30,8 @@ platform::AndroidValue MyAwesomeFlashlightAndroid::CurrentActivity() {
 
 void MyAwesomeFlashlightAndroid::Switch(const char* method, bool on) {
   if (javaObject.empty()) javaObject = kPluginClass;
-  engine().android().callStatic(javaObject, method, {CurrentActivity()});
+  switchArgs_.resize(1);
+  switchArgs_[0] = CurrentActivity();
+  engine().android().callStatic(javaObject, method, switchArgs_);
   if (insideFlash) insideFlash->setActive(on);
 }

@@ -32,5 +32,6 @@ class MyAwesomeFlashlightAndroid : public platform::Component {
  private:
   platform::AndroidValue CurrentActivity();
   void Switch(const char* method, bool on);
+  platform::AndroidArgs switchArgs_;  // reused: a torch switch allocates nothing
   static inline MyAwesomeFlashlightAndroid* instance_ = nullptr;
 };

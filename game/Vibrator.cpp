@@ -12,6 +12,7 @@ struct Handles {
   platform::AndroidBridge* bridge = nullptr;
   platform::AndroidValue activity;
   platform::AndroidObject vibrator;
+  platform::AndroidArgs vibrateArgs{std::int64_t{0}};  // reused: a vibration allocates nothing
 };
 std::optional<Handles> cached;
 
@@ -35,7 +36,9 @@ const platform::AndroidObject& Service(platform::AndroidBridge& android) {
 }  // namespace
 
 void Vibrator::Vibrate(platform::AndroidBridge& android, std::int64_t milliseconds) {
-  android.call(Service(android), "vibrate", {milliseconds});
+  const platform::AndroidObject& vibrator = Service(android);
+  cached->vibrateArgs[0] = milliseconds;
+  android.call(vibrator, "vibrate", cached->vibrateArgs);
 }
 
 void Vibrator::Vibrate(platform::AndroidBridge& android, Vibration vibration) {

@@ -1,18 +1,39 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 namespace platform {
 
-// A Java object living on the Android side, by handle.
-struct AndroidObject {
+// A Java object living on the Android side, by handle. The class name is shared between
+// copies, so handing an object around allocates nothing.
+class AndroidObject {
+ public:
+  AndroidObject() = default;
+  AndroidObject(std::int64_t handle, std::string className)
+      : handle(handle), className_(std::make_shared<const std::string>(std::move(className))) {}
+  AndroidObject(std::int64_t handle, std::shared_ptr<const std::string> className)
+      : handle(handle), className_(std::move(className)) {}
+
+  const std::string& className() const { return className_ ? *className_ : noClass(); }
+  friend bool operator==(const AndroidObject& a, const AndroidObject& b) {
+    return a.handle == b.handle && a.className() == b.className();
+  }
+
   std::int64_t handle = 0;
-  std::string className;
-  friend bool operator==(const AndroidObject&, const AndroidObject&) = default;
+
+ private:
+  static const std::string& noClass() {
+    static const std::string empty;
+    return empty;
+  }
+  std::shared_ptr<const std::string> className_;
 };
 
 using AndroidValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double,
@@ -29,12 +50,12 @@ class AndroidError : public std::runtime_error {
 class AndroidBridge {
  public:
   virtual ~AndroidBridge() = default;
-  virtual AndroidValue callStatic(const std::string& className, const std::string& method,
+  virtual AndroidValue callStatic(std::string_view className, std::string_view method,
                                   const AndroidArgs& args) = 0;
-  virtual AndroidValue getStaticField(const std::string& className, const std::string& field) = 0;
+  virtual AndroidValue getStaticField(std::string_view className, std::string_view field) = 0;
   // Creates an object; answers a monostate when the class cannot make one.
-  virtual AndroidValue newObject(const std::string& className, const AndroidArgs& args) = 0;
-  virtual AndroidValue call(const AndroidObject& object, const std::string& method,
+  virtual AndroidValue newObject(std::string_view className, const AndroidArgs& args) = 0;
+  virtual AndroidValue call(const AndroidObject& object, std::string_view method,
                             const AndroidArgs& args) = 0;
 };
 

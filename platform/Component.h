@@ -36,6 +36,7 @@ class Component {
     bool started = false;
     bool enableNotified = false;   // onEnable ran and onDisable has not yet
     unsigned long long order = 0;  // creation order, for the per-frame hook
+    bool body = false;             // a Rigidbody2D, moved by the engine's physics step
   };
   Lifecycle& lifecycle() { return lifecycle_; }
   const Lifecycle& lifecycle() const { return lifecycle_; }

@@ -13,7 +13,15 @@ SimAndroid::SimAndroid(Trace& trace) : trace_(trace) {
 }
 
 AndroidObject SimAndroid::makeObject(const std::string& className) {
-  return AndroidObject{nextHandle_++, className};
+  return AndroidObject{nextHandle_++, sharedClassName(className)};
+}
+
+std::shared_ptr<const std::string> SimAndroid::sharedClassName(const std::string& className) {
+  auto it = classNames_.find(className);
+  if (it == classNames_.end()) {
+    it = classNames_.emplace(className, std::make_shared<const std::string>(className)).first;
+  }
+  return it->second;
 }
 
 Json SimAndroid::valueJson(const AndroidValue& value) {
@@ -27,7 +35,7 @@ Json SimAndroid::valueJson(const AndroidValue& value) {
     Json operator()(const std::string& s) const { return s; }
     Json operator()(const AndroidObject& o) const {
       Json j = Json::object();
-      j["object"] = o.className;
+      j["object"] = o.className();
       return j;
     }
   };
@@ -51,51 +59,55 @@ std::string SimAndroid::stringArg(const AndroidArgs& args, std::size_t index,
   throw AndroidError(method + ": argument " + std::to_string(index) + " must be a string");
 }
 
-void SimAndroid::traceCall(const std::string& className, const std::string& method,
-                           const AndroidArgs& args) {
+void SimAndroid::traceCall(std::string_view className, std::string_view method,
+                           const AndroidArgs& args, std::string_view methodPrefix) {
   ++callCount_;
   if (!trace_.enabled()) return;
   Json list = Json::array();
   for (const auto& a : args) list.push_back(valueJson(a));
   Json members = Json::object();
-  members["class"] = className;
-  members["method"] = method;
+  members["class"] = std::string(className);
+  std::string name(methodPrefix);
+  name += method;
+  members["method"] = std::move(name);
   members["args"] = std::move(list);
   trace_.add("android", std::move(members));
 }
 
-AndroidValue SimAndroid::callStatic(const std::string& className, const std::string& method,
+AndroidValue SimAndroid::callStatic(std::string_view className, std::string_view method,
                                     const AndroidArgs& args) {
   traceCall(className, method, args);
-  auto it = statics_.find({className, method});
+  auto it = statics_.find(std::pair{className, method});
   if (it == statics_.end()) {
-    throw AndroidError("No static method " + method + " in class " + className);
+    throw AndroidError("No static method " + std::string(method) + " in class " +
+                       std::string(className));
   }
   return it->second(args);
 }
 
-AndroidValue SimAndroid::getStaticField(const std::string& className, const std::string& field) {
-  traceCall(className, "get:" + field, {});
-  auto it = fields_.find({className, field});
+AndroidValue SimAndroid::getStaticField(std::string_view className, std::string_view field) {
+  traceCall(className, field, {}, "get:");
+  auto it = fields_.find(std::pair{className, field});
   if (it == fields_.end()) {
-    throw AndroidError("No static field " + field + " in class " + className);
+    throw AndroidError("No static field " + std::string(field) + " in class " +
+                       std::string(className));
   }
   return it->second();
 }
 
-AndroidValue SimAndroid::newObject(const std::string& className, const AndroidArgs& args) {
+AndroidValue SimAndroid::newObject(std::string_view className, const AndroidArgs& args) {
   traceCall(className, "<init>", args);
   auto it = factories_.find(className);
-  if (it == factories_.end()) throw AndroidError("No class " + className);
+  if (it == factories_.end()) throw AndroidError("No class " + std::string(className));
   return it->second(args);
 }
 
-AndroidValue SimAndroid::call(const AndroidObject& object, const std::string& method,
+AndroidValue SimAndroid::call(const AndroidObject& object, std::string_view method,
                               const AndroidArgs& args) {
-  traceCall(object.className, method, args);
-  auto it = methods_.find({object.className, method});
+  traceCall(object.className(), method, args);
+  auto it = methods_.find(std::pair{std::string_view(object.className()), method});
   if (it == methods_.end()) {
-    throw AndroidError("No method " + method + " in class " + object.className);
+    throw AndroidError("No method " + std::string(method) + " in class " + object.className());
   }
   return it->second(object, args);
 }

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,13 +44,13 @@ class SimAndroid : public platform::AndroidBridge {
   explicit SimAndroid(Trace& trace);
 
   // AndroidBridge.
-  platform::AndroidValue callStatic(const std::string& className, const std::string& method,
+  platform::AndroidValue callStatic(std::string_view className, std::string_view method,
                                     const platform::AndroidArgs& args) override;
-  platform::AndroidValue getStaticField(const std::string& className,
-                                        const std::string& field) override;
-  platform::AndroidValue newObject(const std::string& className,
+  platform::AndroidValue getStaticField(std::string_view className,
+                                        std::string_view field) override;
+  platform::AndroidValue newObject(std::string_view className,
                                    const platform::AndroidArgs& args) override;
-  platform::AndroidValue call(const platform::AndroidObject& object, const std::string& method,
+  platform::AndroidValue call(const platform::AndroidObject& object, std::string_view method,
                               const platform::AndroidArgs& args) override;
 
   // Registry; a later registration of the same name replaces the earlier one.
@@ -81,16 +83,32 @@ class SimAndroid : public platform::AndroidBridge {
                                const std::string& method);
 
  private:
-  void traceCall(const std::string& className, const std::string& method,
-                 const platform::AndroidArgs& args);
+  // Looked up without building strings: (class, member) pairs compare as views.
+  struct NamePairLess {
+    using is_transparent = void;
+    using Views = std::pair<std::string_view, std::string_view>;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return Views(a.first, a.second) < Views(b.first, b.second);
+    }
+  };
+  template <class Fn>
+  using ByClassAndName = std::map<std::pair<std::string, std::string>, Fn, NamePairLess>;
+
+  // `methodPrefix` goes before the method's name in the record ("get:" for fields).
+  void traceCall(std::string_view className, std::string_view method,
+                 const platform::AndroidArgs& args, std::string_view methodPrefix = {});
+  // One shared name per class, so objects of it copy without allocating.
+  std::shared_ptr<const std::string> sharedClassName(const std::string& className);
   void registerBuiltIns();
   void setTorch(bool on);
 
   Trace& trace_;
-  std::map<std::pair<std::string, std::string>, StaticFn> statics_;
-  std::map<std::pair<std::string, std::string>, FieldFn> fields_;
-  std::map<std::pair<std::string, std::string>, MethodFn> methods_;
-  std::map<std::string, FactoryFn> factories_;
+  ByClassAndName<StaticFn> statics_;
+  ByClassAndName<FieldFn> fields_;
+  ByClassAndName<MethodFn> methods_;
+  std::map<std::string, FactoryFn, std::less<>> factories_;
+  std::map<std::string, std::shared_ptr<const std::string>, std::less<>> classNames_;
   std::int64_t nextHandle_ = 1;
   platform::AndroidObject activity_;
   bool torchOn_ = false;

@@ -77,7 +77,7 @@ SimEngine::~SimEngine() {
   components_.clear();
   pendingStart_.clear();
   hooks_.clear();
-  bodies_.clear();
+  activeBodies_.clear();
   objects_.clear();
 }
 
@@ -94,7 +94,7 @@ platform::GameObject& SimEngine::createObject(std::string name, platform::GameOb
 void SimEngine::componentAdded(platform::Component& component) {
   component.lifecycle().order = nextComponentOrder_++;
   components_.push_back(&component);
-  if (auto* body = dynamic_cast<platform::Rigidbody2D*>(&component)) bodies_.push_back(body);
+  component.lifecycle().body = dynamic_cast<platform::Rigidbody2D*>(&component) != nullptr;
   if (component.gameObject().activeInHierarchy()) awaken(component);
 }
 
@@ -115,11 +115,13 @@ void SimEngine::refreshComponent(platform::Component& component) {
   if (active && !life.enableNotified) {
     life.enableNotified = true;
     if (life.started) addHook(component);
+    if (life.body) addBody(component);
     component.onEnable();
     if (!life.started) pendingStart_.push_back(&component);
   } else if (!active && life.enableNotified) {
     life.enableNotified = false;
     removeHook(component);
+    if (life.body) removeBody(component);
     component.onDisable();
   }
 }
@@ -135,19 +137,27 @@ bool earlier(const platform::Component* a, const platform::Component* b) {
 void SimEngine::addHook(platform::Component& component) {
   const auto at = std::lower_bound(hooks_.begin(), hooks_.end(), &component, earlier);
   if (at != hooks_.end() && *at == &component) return;
-  const std::ptrdiff_t index = at - hooks_.begin();
   hooks_.insert(at, &component);
-  // Added before the walk's position: it waits for the next frame, as it would in a walk of
-  // every component in creation order; added after it, it runs in this one.
-  if (hookCursor_ >= 0 && index <= hookCursor_) ++hookCursor_;
+  ++hookChanges_;
 }
 
 void SimEngine::removeHook(platform::Component& component) {
   const auto at = std::lower_bound(hooks_.begin(), hooks_.end(), &component, earlier);
   if (at == hooks_.end() || *at != &component) return;
-  const std::ptrdiff_t index = at - hooks_.begin();
   hooks_.erase(at);
-  if (hookCursor_ >= 0 && index <= hookCursor_) --hookCursor_;
+  ++hookChanges_;
+}
+
+void SimEngine::addBody(platform::Component& component) {
+  auto* body = static_cast<platform::Rigidbody2D*>(&component);
+  const auto at = std::lower_bound(activeBodies_.begin(), activeBodies_.end(), body, earlier);
+  if (at == activeBodies_.end() || *at != body) activeBodies_.insert(at, body);
+}
+
+void SimEngine::removeBody(platform::Component& component) {
+  auto* body = static_cast<platform::Rigidbody2D*>(&component);
+  const auto at = std::lower_bound(activeBodies_.begin(), activeBodies_.end(), body, earlier);
+  if (at != activeBodies_.end() && *at == body) activeBodies_.erase(at);
 }
 
 void SimEngine::collectSubtree(platform::GameObject& root,
@@ -213,6 +223,7 @@ void SimEngine::destroyNow(platform::GameObject& object) {
       if (life.enableNotified) {
         life.enableNotified = false;
         removeHook(c);
+        if (life.body) removeBody(c);
         c.onDisable();
       }
       if (life.awoken) c.onDestroy();
@@ -517,15 +528,27 @@ void SimEngine::runStarts() {
 }
 
 void SimEngine::runUpdates() {
-  // hooks_ changes with every enable, disable and destroy (refreshComponent, destroyNow), also
-  // during this walk; addHook and removeHook keep the cursor on the current component.
-  for (hookCursor_ = 0; hookCursor_ < static_cast<std::ptrdiff_t>(hooks_.size()); ++hookCursor_) {
-    platform::Component* c = hooks_[static_cast<std::size_t>(hookCursor_)];
+  // Hooks may enable, disable or destroy components, changing hooks_ under the walk. The next
+  // to run is always the first listed after the one that ran last in creation order, as in a
+  // walk of every component: one enabled behind it waits for the next frame.
+  std::uint64_t seenChanges = hookChanges_;
+  for (std::size_t i = 0; i < hooks_.size();) {
+    platform::Component* c = hooks_[i];
     assert(c->lifecycle().started && c->lifecycle().enableNotified && c->isActiveAndEnabled());
+    const unsigned long long order = c->lifecycle().order;
     c->update();
-    if (quitRequested_) break;
+    if (quitRequested_) return;
+    if (hookChanges_ == seenChanges) {
+      ++i;
+      continue;
+    }
+    seenChanges = hookChanges_;
+    const auto next = std::upper_bound(hooks_.begin(), hooks_.end(), order,
+                                       [](unsigned long long o, const platform::Component* h) {
+                                         return o < h->lifecycle().order;
+                                       });
+    i = static_cast<std::size_t>(next - hooks_.begin());
   }
-  hookCursor_ = -1;
 }
 
 void SimEngine::runRoutines() {
@@ -596,8 +619,8 @@ void SimEngine::runMovements() {
 
 void SimEngine::runPhysics() {
   const auto dt = static_cast<float>(clock_.deltaTime());
-  for (platform::Rigidbody2D* body : bodies_) {
-    if (!body->isActiveAndEnabled()) continue;
+  for (platform::Rigidbody2D* body : activeBodies_) {
+    assert(body->isActiveAndEnabled());
     platform::Vec2 v = body->velocity();
     v.y += kGravity * body->gravityScale() * dt;
     body->setVelocity(v);
@@ -644,10 +667,6 @@ void SimEngine::freeDestroyed() {
                     components_.end());
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone),
                       pendingStart_.end());
-  bodies_.erase(
-      std::remove_if(bodies_.begin(), bodies_.end(),
-                     [](const platform::Rigidbody2D* b) { return b->gameObject().destroyed(); }),
-      bodies_.end());
   objects_.erase(
       std::remove_if(objects_.begin(), objects_.end(),
                      [](const std::unique_ptr<platform::GameObject>& o) { return o->destroyed(); }),

@@ -166,6 +166,8 @@ class SimEngine : public platform::Engine {
   MovementMap::iterator dropMovement(MovementMap::iterator it);
   void addHook(platform::Component& component);
   void removeHook(platform::Component& component);
+  void addBody(platform::Component& component);
+  void removeBody(platform::Component& component);
   void destroyNow(platform::GameObject& object);
   void requestQuit();
   void awaken(platform::Component& component);
@@ -189,10 +191,10 @@ class SimEngine : public platform::Engine {
   std::vector<platform::Component*> startBatch_;    // runStarts' scratch list
   // Started, active and enabled: the components whose update runs, in creation order.
   std::vector<platform::Component*> hooks_;
-  // runUpdates' position in hooks_ while it walks (-1 when not walking), kept on the same
-  // component when hooks are added or removed before it.
-  std::ptrdiff_t hookCursor_ = -1;
-  std::vector<platform::Rigidbody2D*> bodies_;
+  // Counts changes of hooks_, so that runUpdates knows when to find its place again.
+  std::uint64_t hookChanges_ = 0;
+  // Active and enabled 2D bodies, in creation order.
+  std::vector<platform::Rigidbody2D*> activeBodies_;
   bool anyDestroyed_ = false;
   unsigned long long nextObjectId_ = 1;
   unsigned long long nextComponentOrder_ = 1;

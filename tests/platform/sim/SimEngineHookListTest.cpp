@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Effects.h"
 #include "platform/GameObject.h"
 #include "platform/sim/SimEngine.h"
 
@@ -179,6 +180,52 @@ TEST(SimEngineHookListOrderTest, DisabledInItsStartItWaitsUntilEnabled) {
   shy.setEnabled(true);
   engine.runFrame();
   EXPECT_EQ(journal, (Lines{"shy:start", "shy"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The physics step moves only bodies that are active and enabled, whichever way they got there.
+TEST(SimEngineBodyListTest, BodyMovesOnlyWhileActiveAndEnabled) {
+  struct Case {
+    const char* name;
+    std::function<void(platform::GameObject& parent, platform::GameObject& object,
+                       platform::Rigidbody2D& body)>
+        change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"untouched", [](auto&, auto&, auto&) {}, true},
+      {"disabled", [](auto&, auto&, auto& body) { body.setEnabled(false); }, false},
+      {"disabled then enabled",
+       [](auto&, auto&, auto& body) {
+         body.setEnabled(false);
+         body.setEnabled(true);
+       },
+       true},
+      {"object off", [](auto&, auto& object, auto&) { object.setActive(false); }, false},
+      {"parent off", [](auto& parent, auto&, auto&) { parent.setActive(false); }, false},
+      {"moved under an inactive parent",
+       [](auto& parent, auto& object, auto&) {
+         parent.setActive(false);
+         object.setParent(&parent);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    sim::SimEngine engine;
+    platform::GameObject& parent = engine.createObject("parent");
+    platform::GameObject& object = engine.createObject("object", &parent);
+    auto& body = object.addComponent<platform::Rigidbody2D>();
+    engine.runFrame();
+    const float before = object.worldPosition().y;
+    ASSERT_LT(before, 0) << c.name;  // it fell in the first frame
+    c.change(parent, object, body);
+    const float start = object.worldPosition().y;
+    engine.runFrame();
+    EXPECT_EQ(object.worldPosition().y < start, c.moves) << c.name;
+  }
 }
 
 }  // namespace
