@@ -45,6 +45,14 @@ void Trace::addObserver(std::function<void(const TraceRecord&)> observer) {
 
 void Trace::appendLine(std::string& out, std::int64_t frame, std::int64_t tTenThousandths,
                        std::string_view type, const Json& members) {
+  LineSerializer serializer(nlohmann::detail::output_adapter<char>(out), ' ',
+                            Json::error_handler_t::replace);
+  appendLine(out, serializer, frame, tTenThousandths, type, members);
+}
+
+// `serializer` writes to the end of `out`.
+void Trace::appendLine(std::string& out, LineSerializer& serializer, std::int64_t frame,
+                       std::int64_t tTenThousandths, std::string_view type, const Json& members) {
   std::int64_t whole = tTenThousandths / 10000;
   std::int64_t part = tTenThousandths % 10000;
   const char* sign = "";
@@ -79,8 +87,6 @@ void Trace::appendLine(std::string& out, std::int64_t frame, std::int64_t tTenTh
     // The members' object continues the record, its opening brace turned into a comma.
     // Serialised straight into `out` (what dump() does, without its temporary string).
     const std::size_t brace = out.size();
-    nlohmann::detail::serializer<Json> serializer(nlohmann::detail::output_adapter<char>(out), ' ',
-                                                  Json::error_handler_t::replace);
     serializer.dump(members, false, false, 0);
     out[brace] = ',';
   } else {
@@ -93,7 +99,11 @@ void Trace::add(std::string_view type, Json members) {
   if (members.is_null()) members = Json::object();
   if (sink_ != nullptr) {
     buffer_.clear();
-    appendLine(buffer_, frame_, t_, type, members);
+    if (!bufferSerializer_) {
+      bufferSerializer_ = std::make_unique<LineSerializer>(
+          nlohmann::detail::output_adapter<char>(buffer_), ' ', Json::error_handler_t::replace);
+    }
+    appendLine(buffer_, *bufferSerializer_, frame_, t_, type, members);
     buffer_ += '\n';
     sink_->write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
   }

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace sim {
 
@@ -15,7 +15,7 @@ using Json = nlohmann::ordered_json;
 
 // One thing that happened during a run.
 struct TraceRecord {
-  std::int64_t frame = 0;         // frames begun so far; 0 before the first frame
+  std::int64_t frame = 0;            // frames begun so far; 0 before the first frame
   std::int64_t tTenThousandths = 0;  // device real time since launch, in 1/10000 s
   std::string type;
   Json members = Json::object();  // in the order they were given
@@ -34,6 +34,9 @@ struct TraceRecord {
 class Trace {
  public:
   explicit Trace(bool enabled = true);
+  // Not moved: the line serializer holds a reference to buffer_.
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
 
   // Disabled: add() does nothing (no record kept, nothing written).
   bool enabled() const { return enabled_; }
@@ -71,6 +74,7 @@ class Trace {
   // Appends a record's JSON line (no newline) to `out`.
   static void appendLine(std::string& out, std::int64_t frame, std::int64_t tTenThousandths,
                          std::string_view type, const Json& members);
+  using LineSerializer = nlohmann::detail::serializer<Json>;
   // A float as the JSON number with its shortest exact decimal (0.1f -> 0.1, not 0.1000000015).
   static Json floatValue(float value);
 
@@ -83,6 +87,11 @@ class Trace {
   std::vector<TraceRecord> records_;
   std::vector<std::function<void(const TraceRecord&)>> observers_;
   std::string buffer_;
+  // Writes into buffer_; kept because building one allocates (its output and indent buffers).
+  std::unique_ptr<LineSerializer> bufferSerializer_;
+
+  static void appendLine(std::string& out, LineSerializer& serializer, std::int64_t frame,
+                         std::int64_t tTenThousandths, std::string_view type, const Json& members);
 };
 
 }  // namespace sim
