@@ -17,9 +17,9 @@
 
 namespace {
 
-// AK-74 on auto (the menu is up at about 6 s), finger down from 9 s; by 20 s it has fired
-// and reloaded.
-constexpr const char* kHeldAutoFire = R"({"runFor": 20, "actions": [
+// AK-74 on auto (the menu is up at about 6 s), finger down from 9 s; by 40 s it has fired and
+// reloaded, and what the gun choice started (the app-open ads' 15-second pause) is over.
+constexpr const char* kHeldAutoFire = R"({"runFor": 40, "actions": [
   {"at": 7, "do": "tapGun", "gun": 11},
   {"at": 8, "do": "fireMode", "mode": "auto"},
   {"at": 9, "do": "pointerDown"}]})";
@@ -33,7 +33,7 @@ std::unique_ptr<app::GunsimApp> gunScreenFiring() {
   // The frames measured must be the firing gun screen, not a menu that missed the taps.
   sim::Trace& trace = gunsim->engine().trace();
   const auto recentShots = trace.count(
-      "sound", [](const sim::TraceRecord& r) { return r.t() > 18 && r["event"] == "play"; });
+      "sound", [](const sim::TraceRecord& r) { return r.t() > 38 && r["event"] == "play"; });
   if (recentShots == 0 || trace.count("input", [](const sim::TraceRecord& r) {
         return r["result"] == "missing";
       }) != 0) {
@@ -45,18 +45,29 @@ std::unique_ptr<app::GunsimApp> gunScreenFiring() {
   return gunsim;
 }
 
-// Components whose update runs every frame.
+// Components whose update runs every frame: active, enabled and with an update of their own.
 int perFrameHooks(sim::SimEngine& engine) {
   int hooks = 0;
   for (const platform::GameObject* object : engine.objects()) {
-    for (const auto& component : object->components()) hooks += component->isActiveAndEnabled();
+    for (const auto& component : object->components()) {
+      hooks += component->lifecycle().framed && component->isActiveAndEnabled();
+    }
   }
   return hooks;
 }
 
-void countPerFrame(benchmark::State& state, std::uint64_t allocations, int hooks) {
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) /
-                                                          static_cast<double>(state.iterations()));
+// Allocations are counted over a fixed run of frames outside the timed loop: the benchmark
+// library allocates a few times for every run of its own loop, which is not the frame's doing.
+constexpr int kCountedFrames = 100000;
+
+double allocationsPerFrame(sim::SimEngine& engine) {
+  const std::uint64_t before = bench::allocationCount();
+  for (int i = 0; i < kCountedFrames; ++i) engine.runFrame();
+  return static_cast<double>(bench::allocationCount() - before) / kCountedFrames;
+}
+
+void countPerFrame(benchmark::State& state, double allocations, int hooks) {
+  state.counters["allocs_per_frame"] = allocations;
   state.counters["hooks"] = hooks;
 }
 
@@ -64,12 +75,12 @@ void BM_GunScreenAutoFireFrame(benchmark::State& state) {
   auto gunsim = gunScreenFiring();
   sim::SimEngine& engine = gunsim->engine();
   const int hooks = perFrameHooks(engine);
-  const std::uint64_t before = bench::allocationCount();
-  const std::size_t soundsBefore = engine.audio().events().size();
+  const double allocations = allocationsPerFrame(engine);
+  const std::size_t soundsBefore = engine.audio().eventCount();
   for (auto _ : state) engine.runFrame();
-  countPerFrame(state, bench::allocationCount() - before, hooks);
+  countPerFrame(state, allocations, hooks);
   state.counters["sounds_per_frame"] =
-      benchmark::Counter(static_cast<double>(engine.audio().events().size() - soundsBefore) /
+      benchmark::Counter(static_cast<double>(engine.audio().eventCount() - soundsBefore) /
                          static_cast<double>(state.iterations()));
 }
 
@@ -87,9 +98,9 @@ void BM_EmptyHooksFrame(benchmark::State& state) {
   });
   engine.loadFirstScene("Empty");
   engine.runFrame();
-  const std::uint64_t before = bench::allocationCount();
+  const double allocations = allocationsPerFrame(engine);
   for (auto _ : state) engine.runFrame();
-  countPerFrame(state, bench::allocationCount() - before, perFrameHooks(engine));
+  countPerFrame(state, allocations, perFrameHooks(engine));
 }
 
 }  // namespace

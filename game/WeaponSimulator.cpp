@@ -35,19 +35,31 @@ void WeaponSimulator::SetBulletImages() {
     slot.setAnchoredPosition({0, 0, 0});
   }
   bulletsImages = std::move(slots);
+  shownBullets_ = kNoneShown;
   UpdateBulletsSprite(clipSize);
 }
 
 void WeaponSimulator::UpdateBulletsSprite(std::int32_t remainingBullets) {
   if (GunScreenState::infinityFire || !bulletsImages) return;
   std::vector<platform::Image*>& slots = *bulletsImages;
-  for (platform::Image* slot : slots) slot->setSprite(shellSprite);
   const std::size_t loaded = static_cast<std::size_t>(
       std::clamp<std::int64_t>(remainingBullets, 0, static_cast<std::int64_t>(slots.size())));
-  for (std::size_t i = 0; i < loaded; ++i) {
-    slots[i]->setSprite(bulletSprite);
-    slots[i]->setPreserveAspect(true);
+  // The first `loaded` slots show a bullet, the rest an empty shell.
+  std::size_t from = 0;
+  std::size_t to = slots.size();
+  if (shownBullets_ <= slots.size()) {
+    from = std::min(shownBullets_, loaded);
+    to = std::max(shownBullets_, loaded);
   }
+  for (std::size_t i = from; i < to; ++i) {
+    if (i < loaded) {
+      slots[i]->setSprite(bulletSprite);
+      slots[i]->setPreserveAspect(true);
+    } else {
+      slots[i]->setSprite(shellSprite);
+    }
+  }
+  shownBullets_ = loaded;
 }
 
 void WeaponSimulator::DestroyBulletImages() {
@@ -69,6 +81,7 @@ void WeaponSimulator::CleanWeapon() {
   }
   if (!GunScreenState::infinityFire) DestroyBulletImages();
   bulletsImages.reset();
+  shownBullets_ = kNoneShown;
   currentWeapon = nullptr;
 }
 

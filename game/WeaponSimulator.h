@@ -48,6 +48,14 @@ class WeaponSimulator : public platform::Component {
   void DestroyBulletImages();
   void SetBulletsAmount();
   void StopCountDown();
+
+ private:
+  // How many of bulletsImages show a bullet; kNoneShown until they are first drawn. A shot
+  // changes one slot, so only the slots between the old and the new count are set again.
+  static constexpr std::size_t kNoneShown = static_cast<std::size_t>(-1);
+  std::size_t shownBullets_ = kNoneShown;
+
+ public:
   void SetRemainingBulletsOnPointerDown();
   bool CanTurnOnBurst() const;
   void Flash();

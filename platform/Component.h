@@ -37,6 +37,7 @@ class Component {
     bool enableNotified = false;   // onEnable ran and onDisable has not yet
     unsigned long long order = 0;  // creation order, for the per-frame hook
     bool body = false;             // a Rigidbody2D, moved by the engine's physics step
+    bool framed = true;            // overrides update(); the others are left out of the frame walk
   };
   Lifecycle& lifecycle() { return lifecycle_; }
   const Lifecycle& lifecycle() const { return lifecycle_; }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,8 @@ class GameObject {
   T& addComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    // A class that keeps Component's empty update() has nothing to do each frame.
+    ref.lifecycle().framed = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
     attach(std::move(component));
     return ref;
   }

@@ -175,7 +175,6 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     last = now;
     if (options_.fixedFps) step = 1.0 / *options_.fixedFps;
     engine.runFrameWithDelta(step);
-    sound.pump();
 
     const double t = engine.realTime();
     ads.place(adUser.fullScreenAd(), adUser.visibleViews());

@@ -1,19 +1,22 @@
 #include "app/play/SoundBridge.h"
 
 #include "platform/sdl/SdlAudio.h"
-#include "platform/sim/SimAudio.h"
 
 namespace app {
 
-void SoundBridge::pump() {
-  const auto& events = from_.events();
-  for (; next_ < events.size(); ++next_) {
-    const auto& e = events[next_];
-    if (e.event == "play") {
-      to_.play(e.source, e.clip, e.overlap);
-    } else if (e.event == "stop") {
-      to_.stop(e.source);
-    }
+SoundBridge::SoundBridge(sim::SimAudio& from, sdl::SdlAudio& to) : from_(from), to_(to) {
+  from_.setListener(this);
+}
+
+SoundBridge::~SoundBridge() {
+  from_.setListener(nullptr);
+}
+
+void SoundBridge::heard(const sim::SimAudio::Event& event) {
+  if (event.event == "play") {
+    to_.play(event.source, event.clip, event.overlap);
+  } else if (event.event == "stop") {
+    to_.stop(event.source);
   }
 }
 

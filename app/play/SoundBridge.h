@@ -1,27 +1,26 @@
 #pragma once
 
-#include <cstddef>
+#include "platform/sim/SimAudio.h"
 
-namespace sim {
-class SimAudio;
-}
 namespace sdl {
 class SdlAudio;
 }
 
 namespace app {
 
-// Plays through the speakers what the simulated sound output was asked to play.
-class SoundBridge {
+// Plays through the speakers what the simulated sound output is asked to play, as it is asked.
+class SoundBridge : public sim::SimAudio::Listener {
  public:
-  SoundBridge(const sim::SimAudio& from, sdl::SdlAudio& to) : from_(from), to_(to) {}
-  // Passes on the plays and stops since the last call.
-  void pump();
+  SoundBridge(sim::SimAudio& from, sdl::SdlAudio& to);
+  ~SoundBridge() override;
+  SoundBridge(const SoundBridge&) = delete;
+  SoundBridge& operator=(const SoundBridge&) = delete;
+
+  void heard(const sim::SimAudio::Event& event) override;
 
  private:
-  const sim::SimAudio& from_;
+  sim::SimAudio& from_;
   sdl::SdlAudio& to_;
-  std::size_t next_ = 0;
 };
 
 }  // namespace app

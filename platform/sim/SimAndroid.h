@@ -83,13 +83,14 @@ class SimAndroid : public platform::AndroidBridge {
                                const std::string& method);
 
  private:
-  // Looked up without building strings: (class, member) pairs compare as views.
+  // Looked up without building strings: (class, member) pairs compare as views, the member
+  // first (class names share long prefixes, member names differ at once).
   struct NamePairLess {
     using is_transparent = void;
     using Views = std::pair<std::string_view, std::string_view>;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-      return Views(a.first, a.second) < Views(b.first, b.second);
+      return Views(a.second, a.first) < Views(b.second, b.first);
     }
   };
   template <class Fn>

@@ -18,20 +18,32 @@ void traceSound(Trace& trace, const std::string& clip, const std::string& source
 
 }  // namespace
 
+void SimAudio::record(const std::string& source, const std::string& clip, const char* event,
+                      bool overlap) {
+  // Assigned in place: the strings keep their buffers from one call to the next.
+  last_.clip = clip;
+  last_.source = source;
+  last_.event = event;
+  last_.overlap = overlap;
+  ++eventCount_;
+  traceSound(trace_, clip, source, event);
+  if (listener_) listener_->heard(last_);
+}
+
 void SimAudio::play(const std::string& source, const platform::AudioClip& clip, bool overlap) {
-  events_.push_back({clip.name, source, "play", overlap});
-  traceSound(trace_, clip.name, source, "play");
+  auto it = playsByClip_.find(clip.name);
+  if (it == playsByClip_.end()) it = playsByClip_.emplace(clip.name, 0).first;
+  ++it->second;
+  record(source, clip.name, "play", overlap);
 }
 
 void SimAudio::stop(const std::string& source, const platform::AudioClip& clip) {
-  events_.push_back({clip.name, source, "stop", false});
-  traceSound(trace_, clip.name, source, "stop");
+  record(source, clip.name, "stop", false);
 }
 
 int SimAudio::plays(const std::string& clip) const {
-  int n = 0;
-  for (const auto& e : events_) n += (e.event == "play" && e.clip == clip) ? 1 : 0;
-  return n;
+  const auto it = playsByClip_.find(clip);
+  return it == playsByClip_.end() ? 0 : it->second;
 }
 
 }  // namespace sim

@@ -135,6 +135,7 @@ bool earlier(const platform::Component* a, const platform::Component* b) {
 }  // namespace
 
 void SimEngine::addHook(platform::Component& component) {
+  if (!component.lifecycle().framed) return;
   const auto at = std::lower_bound(hooks_.begin(), hooks_.end(), &component, earlier);
   if (at != hooks_.end() && *at == &component) return;
   hooks_.insert(at, &component);
@@ -624,9 +625,10 @@ void SimEngine::runPhysics() {
     platform::Vec2 v = body->velocity();
     v.y += kGravity * body->gravityScale() * dt;
     body->setVelocity(v);
+    // A parent only translates, so a move in the world is the same move in the parent's space.
     platform::GameObject& object = body->gameObject();
-    platform::Vec3 p = object.worldPosition();
-    object.setWorldPosition({p.x + v.x * dt, p.y + v.y * dt, p.z});
+    const platform::Vec3 p = object.localPosition();
+    object.setLocalPosition({p.x + v.x * dt, p.y + v.y * dt, p.z});
     object.setRotationZ(object.rotationZ() + body->angularVelocity() * dt);
   }
 }

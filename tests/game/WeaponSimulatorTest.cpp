@@ -65,7 +65,9 @@ TEST_F(WeaponSimulatorTest, ShotsTurnTheLastSlotsIntoSpentBullets) {
 
 TEST_F(WeaponSimulatorTest, PaintingClampsToTheSlots) {
   SetUpTestGun(4);
-  const std::vector<std::pair<int, int>> cases = {{-3, 0}, {0, 0}, {2, 2}, {4, 4}, {99, 4}};
+  // Up and down in one sequence: each call starts from what the one before it painted.
+  const std::vector<std::pair<int, int>> cases = {{-3, 0}, {0, 0}, {2, 2}, {4, 4}, {99, 4},
+                                                  {1, 1},  {3, 3}, {0, 0}, {4, 4}};
   for (const auto& [remaining, loaded] : cases) {
     simulator().UpdateBulletsSprite(remaining);
     EXPECT_EQ(LoadedSlots(), loaded) << "remaining " << remaining;
@@ -230,7 +232,7 @@ TEST_F(GrenadeTest, StopCountDownPreventsTheBlastEvenWithANewGrenade) {
   EXPECT_FALSE(screen().CountDownGO->activeSelf());
   EXPECT_EQ(simulator().countDown, 5);
   EXPECT_FALSE(simulator().countingDown);
-  EXPECT_EQ(engine().audio().events().back().event, "stop");
+  EXPECT_EQ(engine().audio().last().event, "stop");
 
   SetUpTestGun(1, {{"gunType", "Grenade"}, {"fireDelay", 4.0}});
   Run(6);

@@ -228,4 +228,32 @@ TEST(SimEngineBodyListTest, BodyMovesOnlyWhileActiveAndEnabled) {
   }
 }
 
+// Only classes with an update of their own are walked each frame; the others still get their
+// other hooks, and a class that inherits an update is walked like its base.
+TEST(SimEngineHookList, OnlyClassesWithAnUpdateAreWalked) {
+  class Quiet : public platform::Component {
+   public:
+    explicit Quiet(std::vector<std::string>& journal) : journal_(journal) {}
+    void start() override { journal_.push_back("quiet:start"); }
+    void onEnable() override { journal_.push_back("quiet:enable"); }
+
+   private:
+    std::vector<std::string>& journal_;
+  };
+  class InheritsUpdate : public Hook {
+   public:
+    using Hook::Hook;
+  };
+  std::vector<std::string> journal;
+  sim::SimEngine engine;
+  auto& quiet = engine.createObject("quiet").addComponent<Quiet>(journal);
+  auto& inherits = engine.createObject("inherits").addComponent<InheritsUpdate>(journal, "i");
+  engine.runFrame();
+  engine.runFrame();
+  EXPECT_FALSE(quiet.lifecycle().framed);
+  EXPECT_TRUE(inherits.lifecycle().framed);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"quiet:enable", "quiet:start", "i:start", "i", "i"}));
+}
+
 }  // namespace
