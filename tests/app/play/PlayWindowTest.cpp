@@ -95,19 +95,23 @@ class PlayWindowTest : public ::testing::Test {
     } else if (xvfb_) {
       command += "xvfb-run -a -s '-screen 0 1280x1400x24' ";
     }
-    command += std::string("'") + GUNSIM_PROGRAM + "' play " + args + " > '" +
-               (dir_ / "play.log").string() + "' 2>&1";
+    command +=
+        std::string("'") + GUNSIM_PROGRAM + "' play " + args + " > '" + log().string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // One log per test: the tests of this file run side by side under ctest -j.
+  fs::path log() const {
+    return dir_ /
+           (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log");
+  }
+  std::string logText() const {
+    std::ifstream in(log());
+    return std::string((std::istreambuf_iterator<char>(in)), {});
   }
   fs::path dir_;
   bool xvfb_ = false;
 };
-
-std::string LogOf(const fs::path& dir) {
-  std::ifstream in(dir / "play.log");
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 // SDL would fall back to an invisible window that never closes; the window refuses instead, so
 // the run command can play the headless demo.
@@ -118,8 +122,8 @@ TEST_F(PlayWindowTest, ADisplayThatCannotBeReachedIsRefused) {
   EXPECT_EQ(play("--fixed-fps 60 --exit-after 5",
                  "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display),
             1);
-  EXPECT_NE(LogOf(dir_).find("gunsim play: no display: cannot reach " + display), std::string::npos)
-      << LogOf(dir_);
+  EXPECT_NE(logText().find("gunsim play: no display: cannot reach " + display), std::string::npos)
+      << logText();
 }
 
 TEST_F(PlayWindowTest, ScreenshotAtOneSecondOfATwoSecondRun) {
