@@ -16,23 +16,23 @@ void BulletSpawner::awake() {
 
 void BulletSpawner::onDestroy() {
   if (instance_ == this) instance_ = nullptr;
-  for (EjectedCasing* casing : casings_) casing->forgetSpawner();
+  for (const PooledCasing& casing : casings_) casing.marker->forgetSpawner();
   casings_.clear();
 }
 
 void BulletSpawner::forgetCasing(EjectedCasing& casing) {
-  casings_.erase(std::remove(casings_.begin(), casings_.end(), &casing), casings_.end());
+  std::erase_if(casings_, [&casing](const PooledCasing& c) { return c.marker == &casing; });
 }
 
-platform::GameObject& BulletSpawner::idleOrNewCasing() {
-  for (EjectedCasing* casing : casings_) {
-    if (!casing->gameObject().activeSelf()) return casing->gameObject();
+BulletSpawner::PooledCasing& BulletSpawner::idleOrNewCasing() {
+  for (PooledCasing& casing : casings_) {
+    if (!casing.marker->gameObject().activeSelf()) return casing;
   }
   platform::GameObject& object = engine().createObject(bullet.name);
-  object.addComponent<platform::Image>();
-  object.addComponent<platform::Rigidbody2D>();
-  casings_.push_back(&object.addComponent<EjectedCasing>(*this));
-  return object;
+  auto& image = object.addComponent<platform::Image>();
+  auto& body = object.addComponent<platform::Rigidbody2D>();
+  auto& marker = object.addComponent<EjectedCasing>(*this);
+  return casings_.emplace_back(PooledCasing{&marker, &image, &body});
 }
 
 platform::GameObject* BulletSpawner::SpawnBullet() {
@@ -41,13 +41,14 @@ platform::GameObject* BulletSpawner::SpawnBullet() {
     return nullptr;
   const platform::Vec3 at = weaponSimulator->currentWeapon->chamber->worldPosition();
 
-  platform::GameObject& casing = idleOrNewCasing();
+  const PooledCasing pooled = idleOrNewCasing();  // a copy: the pool may change below
+  platform::GameObject& casing = pooled.marker->gameObject();
   if (casing.name() != bullet.name) casing.setName(bullet.name);
   casing.setWorldPosition(at);
   casing.setRotationZ(0);
   casing.setLocalScale(bullet.scale);
-  casing.getComponent<platform::Image>()->setSprite(bullet.sprite);
-  auto& body = *casing.getComponent<platform::Rigidbody2D>();
+  pooled.image->setSprite(bullet.sprite);
+  auto& body = *pooled.body;
   body.setVelocity({});
   body.setAngularVelocity(0);
   body.setGravityScale(bullet.gravityScale);
@@ -63,7 +64,7 @@ platform::GameObject* BulletSpawner::SpawnBullet() {
   body.addImpulse({forceDirection.x * strength * dt, forceDirection.y * strength * dt});
 
   // Off after its lifetime, ready for a later shot; one whose spawner has gone is destroyed.
-  auto& marker = *casing.getComponent<EjectedCasing>();
+  auto& marker = *pooled.marker;
   engine().invoke(marker, kCasingLifetimeSeconds, [&marker] {
     if (marker.spawner() != nullptr) {
       marker.gameObject().setActive(false);

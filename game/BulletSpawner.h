@@ -10,6 +10,10 @@
 
 class EjectedCasing;
 class WeaponSimulator;
+namespace platform {
+class Image;
+class Rigidbody2D;
+}  // namespace platform
 
 // Throws a casing out of the current weapon's chamber on every shot. A casing is switched off
 // after its lifetime and thrown again by a later shot, so steady fire creates no objects.
@@ -48,8 +52,14 @@ class BulletSpawner : public platform::Component {
   void forgetCasing(EjectedCasing& casing);
 
  private:
-  platform::GameObject& idleOrNewCasing();
+  // A casing object with the components a spawn sets, found once when it is created.
+  struct PooledCasing {
+    EjectedCasing* marker;
+    platform::Image* image;
+    platform::Rigidbody2D* body;
+  };
+  PooledCasing& idleOrNewCasing();
 
   static inline BulletSpawner* instance_ = nullptr;
-  std::vector<EjectedCasing*> casings_;  // thrown so far and not destroyed
+  std::vector<PooledCasing> casings_;  // thrown so far and not destroyed
 };
