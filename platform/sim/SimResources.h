@@ -27,7 +27,8 @@ class SimResources : public platform::Resources {
   const std::filesystem::path& root() const { return root_; }
 
  private:
-  bool insideRoot(const std::filesystem::path& candidate) const;
+  // `resolved` has every link resolved already.
+  bool insideRoot(const std::filesystem::path& resolved) const;
   std::filesystem::path root_;
   std::filesystem::path canonicalRoot_;
   platform::Logger& log_;

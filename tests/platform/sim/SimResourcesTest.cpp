@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -40,6 +41,22 @@ TEST_F(SimResourcesTest, PathsLeavingTheFolderAreRefusedAndLogged) {
     EXPECT_TRUE(
         log.contains(std::string("refused path outside the resources folder: ") + path, "error"));
   }
+}
+
+// A folder, a fifo and a link to a folder outside are not texts: the next spelling or none,
+// without waiting on the fifo.
+TEST_F(SimResourcesTest, OnlyRegularFilesInsideAreRead) {
+  fs::create_directories(dir.path() / "Resources" / "folder.json");
+  std::ofstream(dir.path() / "Resources" / "folder.txt") << "text";
+  ASSERT_EQ(::mkfifo((dir.path() / "Resources" / "pipe.json").c_str(), 0600), 0);
+  fs::create_directories(dir.path() / "elsewhere");
+  std::ofstream(dir.path() / "elsewhere" / "inner.json") << "outside";
+  fs::create_directory_symlink(dir.path() / "elsewhere", dir.path() / "Resources" / "linked");
+  sim::SimResources resources(dir.path() / "Resources", log);
+  EXPECT_EQ(resources.loadText("folder"), "text");
+  EXPECT_EQ(resources.loadText("pipe"), std::nullopt);
+  EXPECT_EQ(resources.loadText("linked/inner"), std::nullopt);
+  EXPECT_TRUE(log.contains("refused path outside the resources folder: linked/inner", "error"));
 }
 
 TEST_F(SimResourcesTest, OverrideReplacesTheFile) {
