@@ -13,10 +13,10 @@ std::int64_t SimClock::utcNowMillis() const {
   return utcStartMillis_ + static_cast<std::int64_t>(std::floor(realTicks_ * 1000.0 / fps_ + 1e-6));
 }
 
-std::int64_t SimClock::realTenThousandths() const {
-  // The time is never negative, so rounding half away from zero is truncating x + 0.5 (one
-  // instruction instead of a libm call; this runs every frame).
-  return static_cast<std::int64_t>(realTicks_ * 10000.0 / fps_ + 0.5);
+void SimClock::advanceReal() {
+  realTicks_ += frameTicks_;
+  // The time is never negative, so rounding half away from zero is truncating x + 0.5.
+  realTenThousandths_ = static_cast<std::int64_t>(realTicks_ * 10000.0 / fps_ + 0.5);
 }
 
 }  // namespace sim

@@ -28,16 +28,17 @@ class SimClock : public platform::Clock {
   void setFrameTicks(double ticks) { frameTicks_ = ticks; }
   double frameTicks() const { return frameTicks_; }
   double realTicks() const { return realTicks_; }
-  void advanceReal() { realTicks_ += frameTicks_; }
+  void advanceReal();
   void advanceGame() { gameTicks_ += frameTicks_ * timeScale_; }
   void countFrame() { ++frameCount_; }
-  // Real time in 1/10000 s, as the trace prints it.
-  std::int64_t realTenThousandths() const;
+  // Real time in 1/10000 s, as the trace prints it; worked out once per step of the real clock.
+  std::int64_t realTenThousandths() const { return realTenThousandths_; }
 
  private:
   double fps_;
   double frameTicks_ = 1;
   double realTicks_ = 0;
+  std::int64_t realTenThousandths_ = 0;
   double gameTicks_ = 0;
   double timeScale_ = 1;
   std::int64_t frameCount_ = 0;

@@ -83,13 +83,14 @@ void SimResources::overrideText(const std::string& path, std::string text) {
 }
 
 bool SimResources::insideRoot(const fs::path& resolved) const {
-  auto rootIt = canonicalRoot_.begin();
-  auto it = resolved.begin();
-  for (; rootIt != canonicalRoot_.end(); ++rootIt, ++it) {
-    if (it == resolved.end() || *it != *rootIt) return false;
-  }
-  // Strictly below the folder (not the folder itself).
-  return it != resolved.end();
+  // Strictly below the folder (not the folder itself): the folder's name, a separator, more.
+  const std::string& root = canonicalRoot_.native();
+  const std::string& file = resolved.native();
+  if (root.empty()) return false;
+  const bool endsInSeparator = root.back() == '/';
+  const std::size_t withSeparator = endsInSeparator ? root.size() : root.size() + 1;
+  return file.size() > withSeparator && file.compare(0, root.size(), root) == 0 &&
+         (endsInSeparator || file[root.size()] == '/');
 }
 
 std::optional<std::string> SimResources::loadText(const std::string& path) {
