@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/config/ReaderFlags.h"
+#include "monetisation/RootParserKeys.h"
 
 namespace app {
 namespace {
@@ -17,20 +18,6 @@ using Severity = ConfigFinding::Severity;
 constexpr int kMax = 1;
 constexpr int kAdmob = 2;
 constexpr int kMaxSecondUnit = 3;
-
-struct RecordKey {
-  std::string_view name;
-  AdType Placeholder::*member;
-};
-constexpr std::array<RecordKey, 7> kRecords{{
-    {"Inter", &Placeholder::Inter},
-    {"RV", &Placeholder::RV},
-    {"SimpleBanner", &Placeholder::SimpleBanner},
-    {"MedRect", &Placeholder::MedRect},
-    {"OpenAd", &Placeholder::OpenAd},
-    {"RVInter", &Placeholder::RVInter},
-    {"Config", &Placeholder::Config},
-}};
 
 std::string join(const std::vector<std::string_view>& names) {
   std::string out;
@@ -46,8 +33,8 @@ class Checker {
     for (const auto& section : Root::kSections) {
       const auto& body = root_.*section.member;
       if (!body) continue;
-      for (const auto& record : kRecords) {
-        networks(fmt::format("{}.{}", section.name, record.name), record.name,
+      for (const auto& record : root_keys::kRecordKeys) {
+        networks(fmt::format("{}.{}", section.name, record.key), record.key,
                  (*body).*record.member);
       }
     }
