@@ -13,18 +13,12 @@
 #include "platform/sim/SimLogger.h"
 #include "platform/sim/SqlitePrefs.h"
 #include "platform/sim/Trace.h"
+#include "tests/support/FileText.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<nlohmann::json> ParseLines(const std::string& text) {
   std::vector<nlohmann::json> records;
@@ -162,7 +156,7 @@ TEST_F(CliRun, SummarisesARunWithATraceFileUnlessQuiet) {
       << err_.str();
   int vibrations = 0;
   int torchOn = 0;
-  for (const auto& r : ParseLines(ReadFile(trace))) {
+  for (const auto& r : ParseLines(test_support::FileText(trace))) {
     if (r["type"] == "android" && r["method"] == "vibrate") ++vibrations;
     if (r["type"] == "android" && r["method"] == "on") ++torchOn;
   }
@@ -185,9 +179,9 @@ TEST_F(CliRun, GivesByteIdenticalTracesForTheSameScenarioAndDataDirectory) {
   const std::string demo = GUNSIM_ASSETS_DIR "/demo.json";
   ASSERT_EQ(run({"run", demo, "--trace", a.string(), "--quiet"}), RunCommand::kCompleted);
   ASSERT_EQ(run({"run", demo, "--trace", b.string(), "--quiet"}), RunCommand::kCompleted);
-  const std::string first = ReadFile(a);
+  const std::string first = test_support::FileText(a);
   EXPECT_GT(first.size(), 1000u);
-  EXPECT_EQ(first, ReadFile(b));
+  EXPECT_EQ(first, test_support::FileText(b));
 
   // Two fresh data directories of different names hold the same (nothing).
   ASSERT_EQ(run({"run", demo, "--trace", a.string(), "--quiet", "--data-dir",
@@ -196,8 +190,8 @@ TEST_F(CliRun, GivesByteIdenticalTracesForTheSameScenarioAndDataDirectory) {
   ASSERT_EQ(run({"run", demo, "--trace", b.string(), "--quiet", "--data-dir",
                  (scratch_ / "another-dir").string()}),
             RunCommand::kCompleted);
-  EXPECT_EQ(ReadFile(a), first);
-  EXPECT_EQ(ReadFile(b), first);
+  EXPECT_EQ(test_support::FileText(a), first);
+  EXPECT_EQ(test_support::FileText(b), first);
 }
 
 TEST_F(CliRun, RemovesTheTemporaryDataDirectoryAfterTheRun) {
@@ -258,7 +252,7 @@ TEST_F(CliRun, TracesWhatEachActionReached) {
   }
   EXPECT_EQ(inputs, (std::vector<std::string>{
                         "tapGun GunButton_99 missing",
-                        "pointerDown FireArea hidden",  // the gun screen is not shown yet
+                        "pointerDown FireArea hidden",   // the gun screen is not shown yet
                         "adClose fullScreenAd missing",  // no ad on screen
                         "tapGun GunButton_1 done",
                         "back BackButton done",

@@ -12,18 +12,12 @@
 
 #include "app/Cli.h"
 #include "app/RunCommand.h"
+#include "tests/support/FileText.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadPage(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string Quoted(const std::string& text) {
   std::string out = "'";
@@ -104,11 +98,11 @@ TEST_F(ReportInBrowser, DrawsEveryMarkOfTheTimelineAndKeepsAScreenshot) {
 
   const fs::path dom = scratch_ / "dom.html";
   ASSERT_EQ(chromium("profile-dom", "--dump-dom", page, dom), 0)
-      << ReadPage(scratch_ / "chromium.log");
-  const std::string drawn = ReadPage(dom);
+      << test_support::FileText(scratch_ / "chromium.log");
+  const std::string drawn = test_support::FileText(dom);
   ASSERT_NE(drawn.find("id=\"timeline-svg\""), std::string::npos) << "the script drew nothing";
 
-  const nlohmann::json items = Items(ReadPage(page));
+  const nlohmann::json items = Items(test_support::FileText(page));
   std::set<std::string> rows;
   std::set<std::string> lanes;
   for (const auto& item : items) {
@@ -128,8 +122,8 @@ TEST_F(ReportInBrowser, DrawsEveryMarkOfTheTimelineAndKeepsAScreenshot) {
                      "--screenshot=" + Quoted(screenshot.string()) + " --window-size=1280,2000",
                      page, {}),
             0)
-      << ReadPage(scratch_ / "chromium.log");
-  const std::string png = ReadPage(screenshot);
+      << test_support::FileText(scratch_ / "chromium.log");
+  const std::string png = test_support::FileText(screenshot);
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 

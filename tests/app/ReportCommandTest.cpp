@@ -14,18 +14,12 @@
 #include "app/RunCommand.h"
 #include "app/report/HtmlText.h"
 #include "platform/sim/Trace.h"
+#include "tests/support/FileText.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadOutput(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 fs::path Shipped(const std::string& name) {
   return fs::path(GUNSIM_SOURCE_DIR) / "tests" / "scenarios" / name;
@@ -78,11 +72,11 @@ TEST_F(ReportCommand, WritesThePageAndLeavesTraceSummaryAndExitStatusAsTheyWere)
       << err_.str();
   EXPECT_EQ(out_.str(), summary);
   EXPECT_EQ(err_.str(), "");
-  EXPECT_EQ(ReadOutput(traced), ReadOutput(plain));
+  EXPECT_EQ(test_support::FileText(traced), test_support::FileText(plain));
   EXPECT_EQ(files(), (std::vector<std::string>{"plain.jsonl", "run.html", "traced.jsonl"}))
       << "no temporary file left behind";
 
-  const std::string html = ReadOutput(page);
+  const std::string html = test_support::FileText(page);
   EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(html.find("</html>"), std::string::npos);
   // Self-contained: nothing to load, and the page forbids loading anything.
@@ -93,7 +87,7 @@ TEST_F(ReportCommand, WritesThePageAndLeavesTraceSummaryAndExitStatusAsTheyWere)
 
   // Every event of the trace is in the table with the number of times it was sent.
   std::map<std::pair<std::string, std::string>, int> sent;
-  std::istringstream lines(ReadOutput(traced));
+  std::istringstream lines(test_support::FileText(traced));
   for (std::string line; std::getline(lines, line);) {
     const auto record = nlohmann::json::parse(line);
     if (record["type"] == "analytics") ++sent[{record["name"], record["service"]}];
@@ -113,7 +107,7 @@ TEST_F(ReportCommand, ReplacesAnExistingPageWhole) {
   ASSERT_EQ(run({"run", Shipped("single.json").string(), "--report", page.string(), "--trace",
                  (scratch_ / "t.jsonl").string(), "--quiet"}),
             RunCommand::kCompleted);
-  EXPECT_EQ(ReadOutput(page).rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_EQ(test_support::FileText(page).rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_EQ(files(), (std::vector<std::string>{"run.html", "t.jsonl"}));
 }
 

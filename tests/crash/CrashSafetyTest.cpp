@@ -18,6 +18,7 @@
 
 #include "platform/Logger.h"
 #include "platform/sim/SqlitePrefs.h"
+#include "tests/support/FileText.h"
 
 namespace fs = std::filesystem;
 
@@ -55,13 +56,6 @@ Stored readStored(const fs::path& dataDir, int launch) {
         << "launch " << launch << " left " << entry.path();
   }
   return stored;
-}
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Starts one launch; returns its process id.
@@ -133,7 +127,7 @@ TEST(CrashSafety, SettingsSurviveSigkillAtRandomMoments) {
     // A trace line written after the count proves the write had returned.
     const std::string line =
         "\"key\":\"SDKsessionNumber\",\"value\":" + std::to_string(previous.session + 1) + "}";
-    if (slurp(trace).find(line) != std::string::npos) {
+    if (test_support::FileText(trace).find(line) != std::string::npos) {
       EXPECT_TRUE(counted) << "launch " << i << " traced its count, the file lost it";
     }
     EXPECT_GE(now.ltv, previous.ltv) << "launch " << i;

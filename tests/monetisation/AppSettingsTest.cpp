@@ -6,16 +6,14 @@
 #include <string>
 
 #include "monetisation/AppSettings.h"
+#include "tests/support/FileText.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 std::string ShippedText() {
-  std::ifstream in(std::string(GUNSIM_ASSETS_DIR) + "/app.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return test_support::FileText(std::string(GUNSIM_ASSETS_DIR) + "/app.json");
 }
 
 TEST(AppSettingsTest, ShippedFileSetsEverySetting) {
