@@ -58,12 +58,19 @@ int perFrameHooks(sim::SimEngine& engine) {
 
 // Allocations are counted over a fixed run of frames outside the timed loop: the benchmark
 // library allocates a few times for every run of its own loop, which is not the frame's doing.
-constexpr int kCountedFrames = 100000;
+// GUNSIM_COUNTED_FRAMES changes their number (bench/frame-instructions.sh counts instructions
+// per frame from two runs that differ only in it).
+int countedFrames() {
+  const char* set = std::getenv("GUNSIM_COUNTED_FRAMES");
+  const int frames = set != nullptr ? std::atoi(set) : 100000;
+  return frames > 0 ? frames : 100000;
+}
 
 double allocationsPerFrame(sim::SimEngine& engine) {
+  const int frames = countedFrames();
   const std::uint64_t before = bench::allocationCount();
-  for (int i = 0; i < kCountedFrames; ++i) engine.runFrame();
-  return static_cast<double>(bench::allocationCount() - before) / kCountedFrames;
+  for (int i = 0; i < frames; ++i) engine.runFrame();
+  return static_cast<double>(bench::allocationCount() - before) / frames;
 }
 
 void countPerFrame(benchmark::State& state, double allocations, int hooks) {

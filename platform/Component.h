@@ -14,7 +14,7 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   GameObject& gameObject() const { return *object_; }
-  Engine& engine() const;
+  Engine& engine() const { return *engine_; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -48,6 +48,7 @@ class Component {
  private:
   friend class GameObject;
   GameObject* object_ = nullptr;
+  Engine* engine_ = nullptr;  // the object's, kept here: hooks reach it every frame
   bool enabled_ = true;
   Lifecycle lifecycle_;
 };

@@ -6,14 +6,10 @@
 
 namespace platform {
 
-Engine& Component::engine() const {
-  return object_->engine();
-}
-
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  object_->engine().enabledChanged(*this);
+  engine_->enabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -78,6 +74,7 @@ void GameObject::setWorldPosition(Vec3 p) {
 
 void GameObject::attach(std::unique_ptr<Component> component) {
   component->object_ = this;
+  component->engine_ = engine_;
   Component& ref = *component;
   components_.push_back(std::move(component));
   engine_->componentAdded(ref);

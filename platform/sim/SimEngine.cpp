@@ -143,6 +143,7 @@ void SimEngine::addHook(platform::Component& component) {
 }
 
 void SimEngine::removeHook(platform::Component& component) {
+  if (!component.lifecycle().framed) return;  // never listed
   const auto at = std::lower_bound(hooks_.begin(), hooks_.end(), &component, earlier);
   if (at == hooks_.end() || *at != &component) return;
   hooks_.erase(at);
@@ -579,42 +580,48 @@ void SimEngine::runRoutines() {
 }
 
 void SimEngine::runInvokes() {
+  // Calls added by a call wait for the next frame: they carry a later sequence number. A call
+  // may drop any other, so after each one the walk goes on from the key it had.
   const double now = clock_.time() + kEpsilon;
-  std::vector<TimeKey>& due = dueInvokes_;
-  due.clear();
-  for (const auto& [key, entry] : invokes_) {
-    if (key.first > now) break;
-    due.push_back(key);
-  }
-  for (const auto& key : due) {
-    auto it = invokes_.find(key);
-    if (it == invokes_.end()) continue;  // its object went in an earlier call
+  const std::uint64_t addedBefore = nextSequence_;
+  auto it = invokes_.begin();
+  while (it != invokes_.end() && it->first.first <= now) {
+    if (it->first.second >= addedBefore) {
+      ++it;
+      continue;
+    }
+    const TimeKey key = it->first;
     auto call = std::move(it->second.call);
     dropInvoke(it);
     if (call) call();
     if (quitRequested_) return;
+    it = invokes_.upper_bound(key);
   }
 }
 
 void SimEngine::runMovements() {
-  // A member, so a frame with movements allocates nothing once it has grown.
-  std::vector<std::uint64_t>& ids = movementIds_;
-  ids.clear();
-  for (const auto& [id, m] : movements_) ids.push_back(id);
+  // Movements started during the walk (a completion starting the next one) have larger ids and
+  // begin on the next frame. A completion may drop any other, so after one the walk goes on
+  // from the id it had.
+  if (movements_.empty()) return;
+  const std::uint64_t lastId = movements_.rbegin()->first;
   const double now = clock_.time();
-  for (std::uint64_t id : ids) {
-    auto it = movements_.find(id);
-    if (it == movements_.end()) continue;
+  auto it = movements_.begin();
+  while (it != movements_.end() && it->first <= lastId) {
     Movement& m = it->second;
     const double elapsed = now - m.startTime;
     const bool finished = elapsed + kEpsilon >= m.duration;
     const double f = finished ? 1.0 : ease(m.ease, elapsed / m.duration);
     m.object->setWorldPosition(m.from + (m.to - m.from) * static_cast<float>(f));
-    if (finished) {
-      auto onComplete = std::move(m.onComplete);
-      dropMovement(it);
-      if (onComplete) onComplete();
+    if (!finished) {
+      ++it;
+      continue;
     }
+    const std::uint64_t id = it->first;
+    auto onComplete = std::move(m.onComplete);
+    dropMovement(it);
+    if (onComplete) onComplete();
+    it = movements_.upper_bound(id);
   }
 }
 

@@ -209,8 +209,6 @@ class SimEngine : public platform::Engine {
   std::vector<MovementMap::node_type> spareMovements_;
   static constexpr std::size_t kSpareNodes = 64;
   // Scratch lists of the frame steps, kept so that their capacity stays.
-  std::vector<std::uint64_t> movementIds_;
-  std::vector<TimeKey> dueInvokes_;
   std::vector<TimeKey> dueAnswers_;
   std::vector<platform::RoutineId> dueRoutines_;
   std::map<TimeKey, std::function<void()>> inputs_;

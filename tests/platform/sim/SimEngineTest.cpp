@@ -225,6 +225,57 @@ TEST_F(SimEngineTest, InvokesRunInDueOrderOnGameTime) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+// A call may add calls and drop others while the due ones are walked: one added now waits for
+// the next frame even when already due, and one whose object went is never made.
+TEST_F(SimEngineTest, CallsMadeOrDroppedByACallTakeEffectAsTheyShould) {
+  Owner& owner = makeOwner();
+  Owner& doomed = engine.createObject("doomed").addComponent<Owner>();
+  std::vector<std::string> calls;
+  std::vector<std::int64_t> frames;
+  engine.invoke(owner, 0.1, [&] {
+    calls.push_back("first");
+    frames.push_back(engine.clock().frameCount());
+    engine.destroy(doomed.gameObject());
+    engine.invoke(owner, 0, [&] {
+      calls.push_back("added");
+      frames.push_back(engine.clock().frameCount());
+    });
+  });
+  engine.invoke(doomed, 0.1, [&] { calls.push_back("doomed"); });
+  engine.invoke(owner, 0.1, [&] {
+    calls.push_back("last");
+    frames.push_back(engine.clock().frameCount());
+  });
+  engine.runFor(0.5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "last", "added"}));
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[1], frames[0]);
+  EXPECT_EQ(frames[2], frames[0] + 1);
+}
+
+// A completion that replaces another object's movement ends that one without its completion;
+// the movement it starts makes its first step on the next frame, even one of no length.
+TEST_F(SimEngineTest, MovementsStartedOrReplacedByACompletionTakeEffectAsTheyShould) {
+  GameObject& a = engine.createObject("a");
+  GameObject& b = engine.createObject("b");
+  bool bDone = false;
+  std::vector<std::int64_t> frames;
+  engine.moveTo(a, {0, 1, 0}, 0.1, platform::Ease::Linear, [&] {
+    frames.push_back(engine.clock().frameCount());
+    engine.moveTo(b, {0, -1, 0}, 1.0, platform::Ease::Linear, nullptr);
+    engine.moveTo(a, {0, 0, 0}, 0, platform::Ease::Linear,
+                  [&] { frames.push_back(engine.clock().frameCount()); });
+  });
+  engine.moveTo(b, {5, 0, 0}, 0.1, platform::Ease::Linear, [&] { bDone = true; });
+  engine.runFor(1.5);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[1], frames[0] + 1);
+  EXPECT_FALSE(bDone);
+  EXPECT_NEAR(a.worldPosition().y, 0, 1e-6);
+  EXPECT_NEAR(b.worldPosition().y, -1, 1e-6);
+  EXPECT_EQ(engine.movementCount(), 0u);
+}
+
 struct EaseCase {
   platform::Ease ease;
   double at;        // seconds into a 1-second movement from y=0 to y=1
