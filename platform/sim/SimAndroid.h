@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -83,18 +84,30 @@ class SimAndroid : public platform::AndroidBridge {
                                const std::string& method);
 
  private:
-  // Looked up without building strings: (class, member) pairs compare as views, the member
-  // first (class names share long prefixes, member names differ at once).
-  struct NamePairLess {
+  // Looked up without building strings: (class, member) pairs are hashed and compared as
+  // views. The hash reads the member's name and the class name's length only: class names share
+  // long prefixes, and a lookup happens on every torch switch and vibration.
+  struct NamePairHash {
     using is_transparent = void;
-    using Views = std::pair<std::string_view, std::string_view>;
+    template <class Pair>
+    std::size_t operator()(const Pair& key) const {
+      std::size_t h = 1469598103934665603ull ^ std::string_view(key.first).size();
+      for (const char c : std::string_view(key.second))
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+      return h;
+    }
+  };
+  struct NamePairEqual {
+    using is_transparent = void;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-      return Views(a.second, a.first) < Views(b.second, b.first);
+      return std::string_view(a.second) == std::string_view(b.second) &&
+             std::string_view(a.first) == std::string_view(b.first);
     }
   };
   template <class Fn>
-  using ByClassAndName = std::map<std::pair<std::string, std::string>, Fn, NamePairLess>;
+  using ByClassAndName =
+      std::unordered_map<std::pair<std::string, std::string>, Fn, NamePairHash, NamePairEqual>;
 
   // `methodPrefix` goes before the method's name in the record ("get:" for fields).
   void traceCall(std::string_view className, std::string_view method,
