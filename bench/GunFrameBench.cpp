@@ -23,21 +23,27 @@ constexpr const char* kHeldAutoFire = R"({"runFor": 40, "actions": [
   {"at": 7, "do": "tapGun", "gun": 11},
   {"at": 8, "do": "fireMode", "mode": "auto"},
   {"at": 9, "do": "pointerDown"}]})";
+// The same gun screen with the finger never down: what the screen costs before any shot.
+constexpr const char* kIdle = R"({"runFor": 40, "actions": [
+  {"at": 7, "do": "tapGun", "gun": 11},
+  {"at": 8, "do": "fireMode", "mode": "auto"}]})";
 
-std::unique_ptr<app::GunsimApp> gunScreenFiring() {
-  auto loaded = app::ScenarioLoader::parse(kHeldAutoFire, "held-auto-fire");
+std::unique_ptr<app::GunsimApp> gunScreen(bool firing) {
+  auto loaded = app::ScenarioLoader::parse(firing ? kHeldAutoFire : kIdle, "gun-screen");
   app::GunsimApp::Setup setup;
   setup.assetsDir = bench::assetsDir();
   auto gunsim = std::make_unique<app::GunsimApp>(*loaded.scenario, std::move(setup));
   gunsim->run();
-  // The frames measured must be the firing gun screen, not a menu that missed the taps.
+  // The frames measured must be the gun screen as asked, not a menu that missed the taps.
   sim::Trace& trace = gunsim->engine().trace();
-  const auto recentShots = trace.count(
-      "sound", [](const sim::TraceRecord& r) { return r.t() > 38 && r["event"] == "play"; });
-  if (recentShots == 0 || trace.count("input", [](const sim::TraceRecord& r) {
+  const bool recentShots = trace.count("sound", [](const sim::TraceRecord& r) {
+    return r.t() > 38 && r["event"] == "play";
+  }) != 0;
+  if (recentShots != firing || trace.count("input", [](const sim::TraceRecord& r) {
         return r["result"] == "missing";
       }) != 0) {
-    std::fprintf(stderr, "the gun screen is not firing at the end of the warm-up\n");
+    std::fprintf(stderr, "the gun screen is not %s at the end of the warm-up\n",
+                 firing ? "firing" : "idle");
     std::abort();
   }
   trace.clear();
@@ -78,8 +84,8 @@ void countPerFrame(benchmark::State& state, double allocations, int hooks) {
   state.counters["hooks"] = hooks;
 }
 
-void BM_GunScreenAutoFireFrame(benchmark::State& state) {
-  auto gunsim = gunScreenFiring();
+void gunScreenFrames(benchmark::State& state, bool firing) {
+  auto gunsim = gunScreen(firing);
   sim::SimEngine& engine = gunsim->engine();
   const int hooks = perFrameHooks(engine);
   const double allocations = allocationsPerFrame(engine);
@@ -89,6 +95,14 @@ void BM_GunScreenAutoFireFrame(benchmark::State& state) {
   state.counters["sounds_per_frame"] =
       benchmark::Counter(static_cast<double>(engine.audio().eventCount() - soundsBefore) /
                          static_cast<double>(state.iterations()));
+}
+
+void BM_GunScreenAutoFireFrame(benchmark::State& state) {
+  gunScreenFrames(state, true);
+}
+
+void BM_GunScreenIdleFrame(benchmark::State& state) {
+  gunScreenFrames(state, false);
 }
 
 class EmptyHook : public platform::Component {
@@ -115,8 +129,9 @@ void BM_EmptyHooksFrame(benchmark::State& state) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   // The baseline gets exactly as many hooks as the gun screen runs.
-  const int hooks = perFrameHooks(gunScreenFiring()->engine());
+  const int hooks = perFrameHooks(gunScreen(true)->engine());
   benchmark::RegisterBenchmark("BM_GunScreenAutoFireFrame", BM_GunScreenAutoFireFrame);
+  benchmark::RegisterBenchmark("BM_GunScreenIdleFrame", BM_GunScreenIdleFrame);
   benchmark::RegisterBenchmark("BM_EmptyHooksFrame", BM_EmptyHooksFrame)->Arg(hooks);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

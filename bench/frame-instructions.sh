@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Instructions per steady frame of bench_gun_frame's two frames, counted by callgrind: two runs
+# Instructions per steady frame of bench_gun_frame's frames, counted by callgrind: two runs
 # that differ only in the number of frames counted for allocations, so the warm-up and the
 # benchmark library's own work cancel out. Steadier than time on a shared machine.
 #   bench/frame-instructions.sh [BUILD_DIR]   (a Release tree, default build/release)
@@ -16,7 +16,7 @@ instructions() {  # FILTER FRAMES
   awk '/^totals:/ {print $2}' "$out/$1.$2"
 }
 
-for filter in BM_GunScreenAutoFireFrame BM_EmptyHooksFrame; do
+for filter in BM_GunScreenAutoFireFrame BM_GunScreenIdleFrame BM_EmptyHooksFrame; do
   few=$(instructions "$filter" 1000)
   many=$(instructions "$filter" 101000)
   echo "$filter: $(((many - few) / 100000)) instructions per frame"
