@@ -71,7 +71,6 @@ SimEngine::~SimEngine() {
   invokes_.clear();
   movements_.clear();
   spareInvokes_.clear();
-  spareMovements_.clear();
   answers_.clear();
   inputs_.clear();
   components_.clear();
@@ -251,9 +250,7 @@ void SimEngine::destroyNow(platform::GameObject& object) {
   for (auto it = invokes_.begin(); it != invokes_.end();) {
     it = dead(it->second.object) ? dropInvoke(it) : std::next(it);
   }
-  for (auto it = movements_.begin(); it != movements_.end();) {
-    it = dead(it->second.object) ? dropMovement(it) : std::next(it);
-  }
+  std::erase_if(movements_, [&dead](const Movement& m) { return dead(m.object); });
 }
 
 void SimEngine::forEachComponent(const std::function<void(platform::Component&)>& visit) {
@@ -351,38 +348,14 @@ SimEngine::InvokeMap::iterator SimEngine::dropInvoke(InvokeMap::iterator it) {
   return next;
 }
 
-void SimEngine::addMovement(std::uint64_t id, Movement movement) {
-  if (spareMovements_.empty()) {
-    movements_.emplace(id, std::move(movement));
-    return;
-  }
-  MovementMap::node_type node = std::move(spareMovements_.back());
-  spareMovements_.pop_back();
-  node.key() = id;
-  node.mapped() = std::move(movement);
-  movements_.insert(std::move(node));
-}
-
-SimEngine::MovementMap::iterator SimEngine::dropMovement(MovementMap::iterator it) {
-  const auto next = std::next(it);
-  MovementMap::node_type node = movements_.extract(it);
-  if (spareMovements_.size() < kSpareNodes) {
-    node.mapped() = Movement{};
-    spareMovements_.push_back(std::move(node));
-  }
-  return next;
-}
-
 void SimEngine::moveTo(platform::GameObject& object, platform::Vec3 target, double duration,
                        platform::Ease ease, std::function<void()> onComplete) {
   if (object.destroyed()) return;
-  for (auto it = movements_.begin(); it != movements_.end(); ++it) {
-    if (it->second.object == &object) {
-      dropMovement(it);
-      break;
-    }
-  }
-  Movement m;
+  const auto running = std::find_if(movements_.begin(), movements_.end(),
+                                    [&object](const Movement& m) { return m.object == &object; });
+  if (running != movements_.end()) movements_.erase(running);
+  Movement& m = movements_.emplace_back();
+  m.id = nextSequence_++;
   m.object = &object;
   m.from = object.worldPosition();
   m.to = target;
@@ -390,7 +363,6 @@ void SimEngine::moveTo(platform::GameObject& object, platform::Vec3 target, doub
   m.startTime = clock_.time();
   m.ease = ease;
   m.onComplete = std::move(onComplete);
-  addMovement(nextSequence_++, std::move(m));
 }
 
 // ---- Driving.
@@ -601,27 +573,30 @@ void SimEngine::runInvokes() {
 
 void SimEngine::runMovements() {
   // Movements started during the walk (a completion starting the next one) have larger ids and
-  // begin on the next frame. A completion may drop any other, so after one the walk goes on
+  // begin on the next frame. A completion may end any other, so after one the walk goes on
   // from the id it had.
   if (movements_.empty()) return;
-  const std::uint64_t lastId = movements_.rbegin()->first;
+  const std::uint64_t lastId = movements_.back().id;
   const double now = clock_.time();
-  auto it = movements_.begin();
-  while (it != movements_.end() && it->first <= lastId) {
-    Movement& m = it->second;
+  std::size_t i = 0;
+  while (i < movements_.size() && movements_[i].id <= lastId) {
+    Movement& m = movements_[i];
     const double elapsed = now - m.startTime;
     const bool finished = elapsed + kEpsilon >= m.duration;
     const double f = finished ? 1.0 : ease(m.ease, elapsed / m.duration);
     m.object->setWorldPosition(m.from + (m.to - m.from) * static_cast<float>(f));
     if (!finished) {
-      ++it;
+      ++i;
       continue;
     }
-    const std::uint64_t id = it->first;
+    const std::uint64_t id = m.id;
     auto onComplete = std::move(m.onComplete);
-    dropMovement(it);
+    movements_.erase(movements_.begin() + static_cast<std::ptrdiff_t>(i));
     if (onComplete) onComplete();
-    it = movements_.upper_bound(id);
+    const auto next =
+        std::upper_bound(movements_.begin(), movements_.end(), id,
+                         [](std::uint64_t done, const Movement& later) { return done < later.id; });
+    i = static_cast<std::size_t>(next - movements_.begin());
   }
 }
 

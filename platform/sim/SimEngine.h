@@ -131,6 +131,7 @@ class SimEngine : public platform::Engine {
     std::function<void()> call;
   };
   struct Movement {
+    std::uint64_t id = 0;  // in the order they were started
     platform::GameObject* object = nullptr;
     platform::Vec3 from;
     platform::Vec3 to;
@@ -141,7 +142,6 @@ class SimEngine : public platform::Engine {
   };
   using TimeKey = std::pair<double, std::uint64_t>;  // (due time, sequence)
   using InvokeMap = std::map<TimeKey, InvokeEntry>;
-  using MovementMap = std::map<std::uint64_t, Movement>;
 
   void tick(double frameTicks);
   void beginFrame();
@@ -162,8 +162,6 @@ class SimEngine : public platform::Engine {
   void refreshObject(platform::GameObject& object);
   void addInvoke(TimeKey key, InvokeEntry entry);
   InvokeMap::iterator dropInvoke(InvokeMap::iterator it);
-  void addMovement(std::uint64_t id, Movement movement);
-  MovementMap::iterator dropMovement(MovementMap::iterator it);
   void addHook(platform::Component& component);
   void removeHook(platform::Component& component);
   void addBody(platform::Component& component);
@@ -202,11 +200,12 @@ class SimEngine : public platform::Engine {
   std::map<platform::RoutineId, RoutineEntry> routines_;
   platform::RoutineId nextRoutineId_ = 1;
   InvokeMap invokes_;
-  MovementMap movements_;
-  // Map nodes of ended delayed calls and movements, reused by the next ones so that steady
-  // play allocates nothing (at most kSpareNodes of each are kept).
+  // A handful at a time, kept in start order: a list that keeps its capacity is cheaper to
+  // change than map nodes.
+  std::vector<Movement> movements_;
+  // Map nodes of ended delayed calls, reused by the next ones so that steady play allocates
+  // nothing (at most kSpareNodes are kept).
   std::vector<InvokeMap::node_type> spareInvokes_;
-  std::vector<MovementMap::node_type> spareMovements_;
   static constexpr std::size_t kSpareNodes = 64;
   // Scratch lists of the frame steps, kept so that their capacity stays.
   std::vector<TimeKey> dueAnswers_;
