@@ -154,16 +154,23 @@ std::vector<std::string> Overlaps(const std::vector<app::LayoutBox>& all) {
 
 struct Canvas {
   float w, h, bannerBottom;
+  std::string name() const {
+    return std::to_string(w) + "x" + std::to_string(h) + " banner " + std::to_string(bannerBottom);
+  }
+  // A layout of this size with a banner strip of bannerBottom at the bottom.
+  app::ScreenLayout layout() const {
+    app::ScreenLayout placed(w, h);
+    placed.setInsets(0, bannerBottom);
+    return placed;
+  }
 };
 const Canvas kCanvases[] = {{720, 1280, 0}, {720, 1280, 100}, {1280, 720, 0}, {1280, 720, 100}};
 
 TEST_F(ScreenLayoutTest, NoButtonsOverlapOnTheMenuAndTheGridUsesTheCanvasWidth) {
   ASSERT_TRUE(shown(layout::kMenuCanvas));
   for (const Canvas& c : kCanvases) {
-    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " banner " +
-                 std::to_string(c.bannerBottom));
-    app::ScreenLayout layout(c.w, c.h);
-    layout.setInsets(0, c.bannerBottom);
+    SCOPED_TRACE(c.name());
+    app::ScreenLayout layout = c.layout();
     const auto all = layout.place(engine().objects());
     EXPECT_EQ(Overlaps(all), std::vector<std::string>{});
     std::set<float> columns;
@@ -209,10 +216,8 @@ TEST_F(ScreenLayoutTest, NoButtonsOverlapOnTheGunScreenAndNoneHideUnderTheBanner
   engine().runFor(0.5);
   ASSERT_TRUE(shown("LightScreen"));
   for (const Canvas& c : kCanvases) {
-    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " banner " +
-                 std::to_string(c.bannerBottom));
-    app::ScreenLayout layout(c.w, c.h);
-    layout.setInsets(0, c.bannerBottom);
+    SCOPED_TRACE(c.name());
+    app::ScreenLayout layout = c.layout();
     const auto all = layout.place(engine().objects());
     EXPECT_EQ(Overlaps(all), std::vector<std::string>{});
     for (const auto& b : all) {
