@@ -33,5 +33,11 @@ class MyAwesomeFlashlightAndroid : public platform::Component {
   platform::AndroidValue CurrentActivity();
   void Switch(const char* method, bool on);
   platform::AndroidArgs switchArgs_;  // reused: a torch switch allocates nothing
+  // Found on first use, so a switch skips the name lookups; invalid until found. The plug-in
+  // ids belong to the class in idsClass_.
+  platform::AndroidMemberId activityField_;
+  platform::AndroidMemberId onMethod_;
+  platform::AndroidMemberId offMethod_;
+  std::string idsClass_;
   static inline MyAwesomeFlashlightAndroid* instance_ = nullptr;
 };

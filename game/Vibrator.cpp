@@ -13,6 +13,7 @@ struct Handles {
   platform::AndroidValue activity;
   platform::AndroidObject vibrator;
   platform::AndroidArgs vibrateArgs{std::int64_t{0}};  // reused: a vibration allocates nothing
+  platform::AndroidMemberId vibrate;                   // invalid until found
 };
 std::optional<Handles> cached;
 
@@ -38,7 +39,14 @@ const platform::AndroidObject& Service(platform::AndroidBridge& android) {
 void Vibrator::Vibrate(platform::AndroidBridge& android, std::int64_t milliseconds) {
   const platform::AndroidObject& vibrator = Service(android);
   cached->vibrateArgs[0] = milliseconds;
-  android.call(vibrator, "vibrate", cached->vibrateArgs);
+  // Found once: every shot vibrates. Until found, by name, so the attempt is traced and fails
+  // as Android fails it.
+  if (!cached->vibrate) cached->vibrate = android.findMethod(vibrator.className(), "vibrate");
+  if (cached->vibrate) {
+    android.call(vibrator, cached->vibrate, cached->vibrateArgs);
+  } else {
+    android.call(vibrator, "vibrate", cached->vibrateArgs);
+  }
 }
 
 void Vibrator::Vibrate(platform::AndroidBridge& android, Vibration vibration) {

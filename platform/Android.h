@@ -46,6 +46,17 @@ class AndroidError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A member of an Android class found once, as JNI hands out method and field ids, so that
+// calls made again and again skip the name lookup. 0: not found. Valid on the bridge that found
+// it only.
+struct AndroidMemberId {
+  std::uint32_t value = 0;
+
+  constexpr bool valid() const { return value != 0; }
+  constexpr explicit operator bool() const { return valid(); }
+  friend constexpr bool operator==(AndroidMemberId, AndroidMemberId) = default;
+};
+
 // Calls into named Android classes. Throws AndroidError when the class or method is unknown.
 class AndroidBridge {
  public:
@@ -56,6 +67,18 @@ class AndroidBridge {
   // Creates an object; answers a monostate when the class cannot make one.
   virtual AndroidValue newObject(std::string_view className, const AndroidArgs& args) = 0;
   virtual AndroidValue call(const AndroidObject& object, std::string_view method,
+                            const AndroidArgs& args) = 0;
+
+  // Lookups: not calls, so neither traced nor throwing; an invalid id when there is no such
+  // member. A member registered again later keeps its id.
+  virtual AndroidMemberId findStaticMethod(std::string_view className, std::string_view method) = 0;
+  virtual AndroidMemberId findStaticField(std::string_view className, std::string_view field) = 0;
+  virtual AndroidMemberId findMethod(std::string_view className, std::string_view method) = 0;
+  // Calls by id, the same calls as by name. An invalid id, one of another kind of member, or an
+  // object that is not of the id's class throws AndroidError.
+  virtual AndroidValue callStatic(AndroidMemberId method, const AndroidArgs& args) = 0;
+  virtual AndroidValue getStaticField(AndroidMemberId field) = 0;
+  virtual AndroidValue call(const AndroidObject& object, AndroidMemberId method,
                             const AndroidArgs& args) = 0;
 };
 

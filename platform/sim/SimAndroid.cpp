@@ -4,6 +4,7 @@ namespace sim {
 
 using platform::AndroidArgs;
 using platform::AndroidError;
+using platform::AndroidMemberId;
 using platform::AndroidObject;
 using platform::AndroidValue;
 
@@ -77,22 +78,22 @@ void SimAndroid::traceCall(std::string_view className, std::string_view method,
 AndroidValue SimAndroid::callStatic(std::string_view className, std::string_view method,
                                     const AndroidArgs& args) {
   traceCall(className, method, args);
-  auto it = statics_.find(std::pair{className, method});
-  if (it == statics_.end()) {
+  const AndroidMemberId id = findStaticMethod(className, method);
+  if (!id) {
     throw AndroidError("No static method " + std::string(method) + " in class " +
                        std::string(className));
   }
-  return it->second(args);
+  return std::get<StaticFn>(slot(id).fn)(args);
 }
 
 AndroidValue SimAndroid::getStaticField(std::string_view className, std::string_view field) {
   traceCall(className, field, {}, "get:");
-  auto it = fields_.find(std::pair{className, field});
-  if (it == fields_.end()) {
+  const AndroidMemberId id = findStaticField(className, field);
+  if (!id) {
     throw AndroidError("No static field " + std::string(field) + " in class " +
                        std::string(className));
   }
-  return it->second();
+  return std::get<FieldFn>(slot(id).fn)();
 }
 
 AndroidValue SimAndroid::newObject(std::string_view className, const AndroidArgs& args) {
@@ -105,26 +106,91 @@ AndroidValue SimAndroid::newObject(std::string_view className, const AndroidArgs
 AndroidValue SimAndroid::call(const AndroidObject& object, std::string_view method,
                               const AndroidArgs& args) {
   traceCall(object.className(), method, args);
-  auto it = methods_.find(std::pair{std::string_view(object.className()), method});
-  if (it == methods_.end()) {
+  const AndroidMemberId id = findMethod(object.className(), method);
+  if (!id) {
     throw AndroidError("No method " + std::string(method) + " in class " + object.className());
   }
-  return it->second(object, args);
+  return std::get<MethodFn>(slot(id).fn)(object, args);
+}
+
+AndroidMemberId SimAndroid::findStaticMethod(std::string_view className, std::string_view method) {
+  return find(statics_, className, method);
+}
+
+AndroidMemberId SimAndroid::findStaticField(std::string_view className, std::string_view field) {
+  return find(fields_, className, field);
+}
+
+AndroidMemberId SimAndroid::findMethod(std::string_view className, std::string_view method) {
+  return find(methods_, className, method);
+}
+
+AndroidValue SimAndroid::callStatic(AndroidMemberId method, const AndroidArgs& args) {
+  const Member& m = member<StaticFn>(method, "static method");
+  traceCall(*m.className, m.name, args);
+  return std::get<StaticFn>(m.fn)(args);
+}
+
+AndroidValue SimAndroid::getStaticField(AndroidMemberId field) {
+  const Member& m = member<FieldFn>(field, "static field");
+  traceCall(*m.className, m.name, {}, "get:");
+  return std::get<FieldFn>(m.fn)();
+}
+
+AndroidValue SimAndroid::call(const AndroidObject& object, AndroidMemberId method,
+                              const AndroidArgs& args) {
+  const Member& m = member<MethodFn>(method, "method");
+  // Called by name, the object's class would pick the method; by id it must be that class.
+  if (object.className() != *m.className) {
+    throw AndroidError("Method " + m.name + " of class " + *m.className +
+                       " called on an object of class " + object.className());
+  }
+  traceCall(*m.className, m.name, args);
+  return std::get<MethodFn>(m.fn)(object, args);
+}
+
+AndroidMemberId SimAndroid::find(const ByClassAndName& names, std::string_view className,
+                                 std::string_view name) const {
+  const auto it = names.find(std::pair{className, name});
+  if (it == names.end()) return {};
+  return AndroidMemberId{static_cast<std::uint32_t>(it->second + 1)};
+}
+
+template <class Fn>
+const SimAndroid::Member& SimAndroid::member(AndroidMemberId id, const char* kind) const {
+  if (id.valid() && id.value <= members_.size()) {
+    const Member& m = slot(id);
+    if (std::holds_alternative<Fn>(m.fn)) return m;
+  }
+  throw AndroidError(std::string("No ") + kind + " with id " + std::to_string(id.value));
+}
+
+template <class Fn>
+void SimAndroid::registerMember(ByClassAndName& names, const std::string& className,
+                                const std::string& name, Fn fn) {
+  const AndroidMemberId id = find(names, className, name);
+  if (id) {
+    slot(id).fn = std::move(fn);
+    return;
+  }
+  members_.push_back(
+      std::make_unique<Member>(Member{sharedClassName(className), name, std::move(fn)}));
+  names.emplace(std::pair{className, name}, members_.size() - 1);
 }
 
 void SimAndroid::registerStatic(const std::string& className, const std::string& method,
                                 StaticFn fn) {
-  statics_[{className, method}] = std::move(fn);
+  registerMember(statics_, className, method, std::move(fn));
 }
 
 void SimAndroid::registerStaticField(const std::string& className, const std::string& field,
                                      FieldFn fn) {
-  fields_[{className, field}] = std::move(fn);
+  registerMember(fields_, className, field, std::move(fn));
 }
 
 void SimAndroid::registerMethod(const std::string& className, const std::string& method,
                                 MethodFn fn) {
-  methods_[{className, method}] = std::move(fn);
+  registerMember(methods_, className, method, std::move(fn));
 }
 
 void SimAndroid::registerFactory(const std::string& className, FactoryFn fn) {

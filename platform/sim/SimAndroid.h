@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/Android.h"
@@ -20,6 +21,9 @@ namespace sim {
 // (numbers, strings, bools, null, objects as {"object": className}). Constructors are traced
 // with method "<init>", static field reads with method "get:<field>". An unknown class, method
 // or field is traced too (the app did try it) and then throws platform::AndroidError.
+// Members can be found once and then called by id: such a call is traced and counted as the
+// same call by name. A misused id (invalid, of another kind of member, or given an object of
+// another class) names no call, so it throws without a record.
 //
 // Registered at construction:
 //   platform::kPlayerClass            static field kCurrentActivityField -> "android.app.Activity"
@@ -53,8 +57,21 @@ class SimAndroid : public platform::AndroidBridge {
                                    const platform::AndroidArgs& args) override;
   platform::AndroidValue call(const platform::AndroidObject& object, std::string_view method,
                               const platform::AndroidArgs& args) override;
+  platform::AndroidMemberId findStaticMethod(std::string_view className,
+                                             std::string_view method) override;
+  platform::AndroidMemberId findStaticField(std::string_view className,
+                                            std::string_view field) override;
+  platform::AndroidMemberId findMethod(std::string_view className,
+                                       std::string_view method) override;
+  platform::AndroidValue callStatic(platform::AndroidMemberId method,
+                                    const platform::AndroidArgs& args) override;
+  platform::AndroidValue getStaticField(platform::AndroidMemberId field) override;
+  platform::AndroidValue call(const platform::AndroidObject& object,
+                              platform::AndroidMemberId method,
+                              const platform::AndroidArgs& args) override;
 
-  // Registry; a later registration of the same name replaces the earlier one.
+  // Registry; a later registration of the same name replaces the earlier one in its slot, so
+  // ids found earlier reach the new function.
   void registerStatic(const std::string& className, const std::string& method, StaticFn fn);
   void registerStaticField(const std::string& className, const std::string& field, FieldFn fn);
   void registerMethod(const std::string& className, const std::string& method, MethodFn fn);
@@ -105,9 +122,26 @@ class SimAndroid : public platform::AndroidBridge {
              std::string_view(a.first) == std::string_view(b.first);
     }
   };
+  // Member names -> slot indices.
+  using ByClassAndName = std::unordered_map<std::pair<std::string, std::string>, std::size_t,
+                                            NamePairHash, NamePairEqual>;
+  // A registered member; its id is its slot index + 1.
+  struct Member {
+    std::shared_ptr<const std::string> className;
+    std::string name;
+    std::variant<StaticFn, FieldFn, MethodFn> fn;
+  };
+
   template <class Fn>
-  using ByClassAndName =
-      std::unordered_map<std::pair<std::string, std::string>, Fn, NamePairHash, NamePairEqual>;
+  void registerMember(ByClassAndName& names, const std::string& className, const std::string& name,
+                      Fn fn);
+  platform::AndroidMemberId find(const ByClassAndName& names, std::string_view className,
+                                 std::string_view name) const;
+  // The member of that id and kind (`kind` names it in the error), or throws AndroidError.
+  template <class Fn>
+  const Member& member(platform::AndroidMemberId id, const char* kind) const;
+  // The member of an id known to be valid.
+  Member& slot(platform::AndroidMemberId id) const { return *members_[id.value - 1]; }
 
   // `methodPrefix` goes before the method's name in the record ("get:" for fields).
   void traceCall(std::string_view className, std::string_view method,
@@ -118,9 +152,11 @@ class SimAndroid : public platform::AndroidBridge {
   void setTorch(bool on);
 
   Trace& trace_;
-  ByClassAndName<StaticFn> statics_;
-  ByClassAndName<FieldFn> fields_;
-  ByClassAndName<MethodFn> methods_;
+  // Held by pointer: a function that registers a member while it runs must not be moved.
+  std::vector<std::unique_ptr<Member>> members_;
+  ByClassAndName statics_;
+  ByClassAndName fields_;
+  ByClassAndName methods_;
   std::map<std::string, FactoryFn, std::less<>> factories_;
   std::map<std::string, std::shared_ptr<const std::string>, std::less<>> classNames_;
   std::int64_t nextHandle_ = 1;

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <vector>
 
 #include "GunScreenFixture.h"
@@ -43,6 +44,63 @@ TEST_F(DeviceBridgesTest, TorchSwitchesThroughThePluginWithTheActivity) {
   ASSERT_EQ(on.size(), 1u);
   EXPECT_EQ(on[0]["class"], MyAwesomeFlashlightAndroid::kPluginClass);
   EXPECT_EQ(on[0]["args"].size(), 1u);
+}
+
+// A plug-in class the device lacks: the switch goes by name, so the attempt is traced and fails
+// as before; once the class is registered, the next switch reaches it.
+TEST_F(DeviceBridgesTest, TorchWithAMissingPluginClassFailsByNameUntilItIsThere) {
+  constexpr const char* kLaterPlugin = "com.example.LaterTorch";
+  MyAwesomeFlashlightAndroid& torch = *MyAwesomeFlashlightAndroid::Instance();
+  torch.TurnOn();
+  torch.TurnOff();
+  const sim::TraceRecord builtIn = AndroidCalls("on").back();
+  torch.javaObject = kLaterPlugin;
+
+  EXPECT_THROW(torch.TurnOn(), platform::AndroidError);
+  const sim::TraceRecord failed = AndroidCalls("on").back();
+  EXPECT_EQ(failed["class"], kLaterPlugin);
+  EXPECT_EQ(failed["args"], builtIn["args"]);
+
+  std::vector<platform::AndroidArgs> reached;
+  engine().android().registerStatic(kLaterPlugin, "on", [&](const platform::AndroidArgs& args) {
+    reached.push_back(args);
+    return platform::AndroidValue{};
+  });
+  torch.TurnOn();
+  EXPECT_EQ(reached, std::vector<platform::AndroidArgs>{{engine().android().activity()}});
+  EXPECT_EQ(AndroidCalls("on").back().line(), failed.line());
+  EXPECT_FALSE(engine().android().torchOn());
+  EXPECT_TRUE(insideFlash().activeSelf());
+}
+
+// The same for a vibrator service without `vibrate`.
+TEST_F(DeviceBridgesTest, VibratorWithoutVibrateFailsByNameUntilItIsThere) {
+  constexpr const char* kMuteVibrator = "com.example.MuteVibrator";
+  sim::SimAndroid& android = engine().android();
+  android.registerMethod(sim::SimAndroid::kActivityClass, "getSystemService",
+                         [&android](const platform::AndroidObject&, const platform::AndroidArgs&) {
+                           return platform::AndroidValue(android.makeObject(kMuteVibrator));
+                         });
+  const int builtInVibrations = android.vibrations();
+
+  EXPECT_THROW(Vibrator::Vibrate(android, 30), platform::AndroidError);
+  const auto attempts = AndroidCalls("vibrate");
+  ASSERT_FALSE(attempts.empty());
+  EXPECT_EQ(attempts.back()["class"], kMuteVibrator);
+  EXPECT_EQ(attempts.back()["args"], sim::Json::array({30}));
+
+  std::vector<std::int64_t> felt;
+  android.registerMethod(
+      kMuteVibrator, "vibrate",
+      [&felt](const platform::AndroidObject&, const platform::AndroidArgs& args) {
+        felt.push_back(sim::SimAndroid::intArg(args, 0, "vibrate"));
+        return platform::AndroidValue{};
+      });
+  Vibrator::Vibrate(android, 40);
+  Vibrator::Vibrate(android, 50);
+  EXPECT_EQ(felt, (std::vector<std::int64_t>{40, 50}));
+  EXPECT_EQ(AndroidCalls("vibrate").back()["class"], kMuteVibrator);
+  EXPECT_EQ(android.vibrations(), builtInVibrations);
 }
 
 TEST_F(DeviceBridgesTest, FlashFlickerBeforeInitialisationOnlyLogs) {
