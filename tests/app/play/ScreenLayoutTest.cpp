@@ -46,6 +46,13 @@ class ScreenLayoutTest : public ::testing::Test {
     router.up(boxes(), x, y);
     engine().runFor(0.3);
   }
+  // Taps that gun's picture on the menu.
+  void tapGunOnMenu(int gun) {
+    const auto menu = boxes();  // the box below points into it
+    const auto* button = box(menu, layout::GunButton(gun));
+    ASSERT_NE(button, nullptr);
+    tap(button->cx, button->cy);
+  }
 
   std::unique_ptr<app::GunsimApp> app_;
   app::ScreenLayout layout_{720, 1280};
@@ -79,10 +86,7 @@ TEST_F(ScreenLayoutTest, TheGunListScrollsToItsLastRowAndNoFurther) {
 }
 
 TEST_F(ScreenLayoutTest, OnTheGunScreenTheFreeScreenFiresAndTheGunLiesUnderTheButtons) {
-  const auto menu = boxes();  // the box below points into it
-  const auto* button = box(menu, layout::GunButton(3));
-  ASSERT_NE(button, nullptr);
-  tap(button->cx, button->cy);
+  ASSERT_NO_FATAL_FAILURE(tapGunOnMenu(3));
   ASSERT_TRUE(shown(layout::kGunCanvas));
   engine().runFor(1);  // the gun is ready once its fire delay has passed
 
@@ -112,10 +116,7 @@ TEST_F(ScreenLayoutTest, OnTheGunScreenTheFreeScreenFiresAndTheGunLiesUnderTheBu
 }
 
 TEST_F(ScreenLayoutTest, TheClipDisplayStandsInARow) {
-  const auto menu = boxes();  // the box below points into it
-  const auto* button = box(menu, layout::GunButton(3));
-  ASSERT_NE(button, nullptr);
-  tap(button->cx, button->cy);
+  ASSERT_NO_FATAL_FAILURE(tapGunOnMenu(3));
   std::set<float> xs, ys;
   int bullets = 0;
   for (const auto& b : boxes()) {
@@ -203,10 +204,7 @@ TEST_F(ScreenLayoutTest, NoButtonsOverlapOnTheMenuAndTheGridUsesTheCanvasWidth) 
 }
 
 TEST_F(ScreenLayoutTest, NoButtonsOverlapOnTheGunScreenAndNoneHideUnderTheBanner) {
-  const auto menu = boxes();  // the box below points into it
-  const auto* button = box(menu, layout::GunButton(3));
-  ASSERT_NE(button, nullptr);
-  tap(button->cx, button->cy);
+  ASSERT_NO_FATAL_FAILURE(tapGunOnMenu(3));
   ASSERT_TRUE(shown(layout::kGunCanvas));
   // The light screen's buttons too.
   app::ScenarioAction addon;
