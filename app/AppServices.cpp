@@ -19,6 +19,7 @@
 #include "platform/sim/SimReviewService.h"
 #include "platform/sim/SimScreen.h"
 #include "platform/sim/SimSecondAnalytics.h"
+#include "screens/CountrySpecificConditions.h"
 
 namespace app {
 
@@ -176,6 +177,8 @@ AppServices::AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSe
   FirebaseManagerLinks links;
   links.firebase = firebase_.get();
   links.engine = &engine;
+  // A fetch writes the switch the country lookup and the ads configuration's country rule read.
+  links.canCheckCountryForAds = &CountrySpecificConditions::canCheckCountryForAds;
   linkAnalyticsServices(links);
   manager.setLinks(std::move(links));
 }

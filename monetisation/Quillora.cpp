@@ -124,6 +124,7 @@ void Quillora::start() {
   services.prefs = &engine().prefs();
   services.facadeLog = [this](const std::string& msg) { log(msg); };
   services.applyConfigs = [this](const AdType& config) { applyConfigSettings(config); };
+  services.canCheckCountryForAds = [this] { return firebase().canCheckCountryForAdsSwitch(); };
   reader.setServices(std::move(services));
   reader.getfromFile();
 

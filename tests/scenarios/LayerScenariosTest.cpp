@@ -94,6 +94,44 @@ INSTANTIATE_TEST_SUITE_P(Threshold, RemoteAdsConfig,
                          ::testing::Values(RemoteCase{"remote-adsconfig-50.json", false},
                                            RemoteCase{"remote-adsconfig-51.json", true}));
 
+struct CountryCase {
+  const char* scenario;
+  const char* openAdAndBannerNetwork;
+};
+
+class CountryRule : public ::testing::TestWithParam<CountryCase> {};
+
+// A device stored as being in Russia, with the shipped document that puts the app-open ad and
+// the banner on Google AdMob: a fetch with the switch on moves both to AppLovin MAX; the switch
+// off, or the local document alone (Firebase unavailable), leaves them where they are.
+TEST_P(CountryRule, MovesTheAppOpenAdAndTheBannerOnlyAfterAFetchWithTheSwitchOn) {
+  const CountryCase c = GetParam();
+  const ScenarioRun run = ScenarioRun::Play(c.scenario);
+  ASSERT_EQ(run.exitStatus(), 0);
+  const Json shipped = run.adsConfig();
+  ASSERT_EQ(shipped["OpenAds"]["OpenAd"]["Network"], 2);
+  ASSERT_EQ(shipped["BannerAds"]["SimpleBanner"]["Network"], 2);
+  for (const char* format : {"appOpen", "banner"}) {
+    std::vector<std::string> networks;
+    for (const auto& r : run.where("ad", "format", format)) {
+      const std::string call = r["call"].get<std::string>();
+      if (call == "show" || call == "showView" || call == "createView" ||
+          call == "createBannerView") {
+        networks.push_back(r["network"].get<std::string>());
+      }
+    }
+    ASSERT_FALSE(networks.empty()) << format;
+    EXPECT_TRUE(std::all_of(networks.begin(), networks.end(), [&c](const std::string& n) {
+      return n == c.openAdAndBannerNetwork;
+    })) << format;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, CountryRule,
+                         ::testing::Values(CountryCase{"country-rule.json", "max"},
+                                           CountryCase{"country-rule-off.json", "admob"},
+                                           CountryCase{"country-rule-local-only.json", "admob"}));
+
 TEST(LayerScenarios, FailedFetchStillAppliesConfigsAndStoresTheInternetCheck) {
   const ScenarioRun run = ScenarioRun::Play("fetch-failure.json");
   ASSERT_EQ(run.exitStatus(), 0);
