@@ -181,6 +181,10 @@ void FirebaseManager::applyConfigs(Quillora* facade) {
   if (facade != nullptr) facade->applyConfigSettings(config);
   enableInAppReview_ = config.SDKEnableInAppReview;
   if (links_.setEnableInAppReview) links_.setEnableInAppReview(config.SDKEnableInAppReview);
+  applyLogSwitches(config);
+}
+
+void FirebaseManager::applyLogSwitches(const AdType& config) {
   logAdRequests = config.LogAdRequests;
   logBannerAdData = config.LogBannerAdData;
 }

@@ -15,6 +15,7 @@
 #include "platform/FirebaseRemoteConfig.h"
 #include "platform/FirebaseValues.h"
 
+struct AdType;
 class ByteBrewHelper;
 class Quillora;
 
@@ -123,6 +124,8 @@ class FirebaseManager {
   std::string currentLevelStatus = "Default";
   bool logAdRequests = false;
   bool logBannerAdData = false;
+  // The two Configs settings that are this manager's; the local read applies them as well.
+  void applyLogSwitches(const AdType& config);
   bool canCallStartUpScene = true;
   std::string AdsJson;
   std::string LTVjson;

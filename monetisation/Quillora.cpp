@@ -67,6 +67,7 @@ void Quillora::applyConfigSettings(const AdType& c) {
   if (auto* review = GooglePlayReviewManager::Instance()) {
     review->EnableInAppReview = c.SDKEnableInAppReview;
   }
+  firebase().applyLogSwitches(c);
 }
 
 // ---- The facade log.

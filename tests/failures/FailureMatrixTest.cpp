@@ -87,7 +87,13 @@ TEST(FailureMatrix, FetchFailure) {
 }
 
 TEST(FailureMatrix, ActivationFailure) {
-  ExpectTheAppCarriesOn(ScenarioRun::Play("activation-failure.json"));
+  const ScenarioRun run = ScenarioRun::Play("activation-failure.json");
+  ExpectTheAppCarriesOn(run);
+  // No remote value applies, so the local document's settings stand, its switch for logging
+  // ad requests among them.
+  ASSERT_TRUE(run.adsConfig()["Configs"]["Config"]["LogAdRequests"].get<bool>());
+  EXPECT_FALSE(Logged(run, "Quillora: Not logging ADREQUESTS to FB"));
+  EXPECT_FALSE(run.where("analytics", "name", "AdRequest").empty());
 }
 
 TEST(FailureMatrix, EveryUnitWithoutFill) {
