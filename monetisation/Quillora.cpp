@@ -224,6 +224,7 @@ void Quillora::initQuillora(platform::AdmobAdPosition AdmobBannerPosition,
   maxBannerPosition_ = bannerPosition;
   admobBannerPosition_ = AdmobBannerPosition;
   admobBannerSize_ = platform::AdmobAdSize::Banner;
+  giveBannerControllersStartUpSettings(AdmobBannerPosition, bannerPosition);
 
   if (EnableQualityControl) {
     try {

@@ -324,6 +324,9 @@ class Quillora : public platform::Component {
   void handBigBannerToMax(platform::MaxBannerPosition position);
   void hideBannersOnBothNetworks();
   void hideBigBannersOnBothNetworks();
+  // The start-up banner settings initQuillora was given; a missing controller is skipped.
+  void giveBannerControllersStartUpSettings(platform::AdmobAdPosition admobPosition,
+                                            platform::MaxBannerPosition maxPosition);
   bool handInterstitial(std::function<void()> interAdClosed);
   bool askInterstitialReady(Placeholders placeholder);
   bool handRewardedVideo(std::function<void()> completed, std::function<void()> failed);

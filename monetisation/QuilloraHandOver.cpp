@@ -56,6 +56,15 @@ void Quillora::hideBigBannersOnBothNetworks() {
   if (auto* max = MaxBanners::Instance()) max->hideBigBanner();
 }
 
+void Quillora::giveBannerControllersStartUpSettings(platform::AdmobAdPosition admobPosition,
+                                                    platform::MaxBannerPosition maxPosition) {
+  if (auto* admob = AdmobBanners::Instance()) {
+    admob->CurrentSimpleBannerPosition = admobPosition;
+    admob->CurrentSimpleBannerSize = platform::AdmobAdSize::Banner;
+  }
+  if (auto* max = MaxBanners::Instance()) max->CurrentSimpleBannerPosition = maxPosition;
+}
+
 bool Quillora::handInterstitial(std::function<void()> interAdClosed) {
   auto* inters = InterestitialsManager::Instance();
   if (inters == nullptr) missing("InterestitialsManager");

@@ -78,4 +78,20 @@ TEST_F(MaxBannersTest, HidingWithNothingOnScreenStillLogsAndDestroys) {
   EXPECT_EQ(AdCalls("max", "destroyView").size(), 1u);
 }
 
+// initQuillora gives both banner controllers the positions the game starts with, so a banner
+// brought back before any show of its own (after an app-open ad) goes where the game asked.
+TEST_F(MaxBannersTest, InitialisationGivesBothControllersTheirStartUpPositions) {
+  Launch();
+  auto* admob = AdmobBanners::Instance();
+  auto* max = MaxBanners::Instance();
+  admob->CurrentSimpleBannerSize = platform::AdmobAdSize::MediumRectangle;
+  ASSERT_EQ(admob->CurrentSimpleBannerPosition, platform::AdmobAdPosition::Top);
+  ASSERT_EQ(max->CurrentSimpleBannerPosition, platform::MaxBannerPosition::TopCenter);
+  facade().initQuillora(platform::AdmobAdPosition::BottomLeft,
+                        platform::MaxBannerPosition::BottomCenter, false);
+  EXPECT_EQ(admob->CurrentSimpleBannerPosition, platform::AdmobAdPosition::BottomLeft);
+  EXPECT_EQ(admob->CurrentSimpleBannerSize, platform::AdmobAdSize::Banner);
+  EXPECT_EQ(max->CurrentSimpleBannerPosition, platform::MaxBannerPosition::BottomCenter);
+}
+
 }  // namespace
