@@ -93,9 +93,9 @@ void RVManager::onMaxRevenuePaid(const platform::MaxAdInfo& info) {
   sendAdImpression(facade->firebase(), info);
   setLastAdShownTimeToNow(*facade);
   facade->AdShowingAtTheMoment = true;
+  Quillora_AppsFlyer::Instance().trackMaxRevenue(info, Formats::RewardedVideo);
   facade->firebase().logMaxAdData(Status::AdPaid, Formats::RewardedVideo, facade->Placeholder_RV,
                                   toReport(info));
-  Quillora_AppsFlyer::Instance().trackMaxRevenue(info, Formats::RewardedVideo);
 }
 
 void RVManager::onMaxClicked(const platform::MaxAdInfo& info) {

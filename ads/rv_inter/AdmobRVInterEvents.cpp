@@ -31,11 +31,11 @@ void AdmobRVInter::RegisterEventHandlers(platform::AdmobFullScreenAd& ad) {
 
 void AdmobRVInter::onPaid(const platform::AdmobPaidValue& value) {
   log(fmt::format("Rewarded interstitial ad paid {0} {1}.", value.micros, value.currencyCode));
+  Quillora_AppsFlyer::Instance().trackAdmobRevenue(value, Formats::RewardedInterestitial);
   if (Quillora* facade = Quillora::Instance()) {
     facade->firebase().logAdmobData(Status::AdPaid, Formats::RewardedInterestitial,
                                     facade->Placeholder_RVInter,
                                     ::AdmobPaidValue{value.micros, value.currencyCode});
-    Quillora_AppsFlyer::Instance().trackAdmobRevenue(value, Formats::RewardedInterestitial);
   }
 }
 

@@ -344,6 +344,40 @@ TEST_P(RewardedOnEachNetwork, GrantsTheRewardWhenTheAdCloses) {
                   .empty());
 }
 
+// The payment reaches attribution and the analytics report in the order each network's
+// handler has: AppLovin MAX hands it to attribution first, Google AdMob reports it first.
+TEST_P(RewardedOnEachNetwork, HandsThePaymentOnInItsNetworksOrder) {
+  const ScenarioRun run = ScenarioRun::Play(GetParam());
+  ASSERT_EQ(run.exitStatus(), 0);
+  const Json placeholder = run.scenario()["actions"][0]["placeHolderName"];
+  const std::string network =
+      Network(run.adsConfig()[placeholder.get<std::string>()]["RV"]["Network"]);
+  std::optional<std::size_t> report;
+  std::optional<std::size_t> attribution;
+  const auto& records = run.records();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Json& r = records[i];
+    if (!report && r["type"] == "analytics" && r["service"] == "firebase" &&
+        r["name"] == "AdPaid" && r["params"]["Placeholder"] == placeholder) {
+      report = i;
+    }
+  }
+  ASSERT_TRUE(report);
+  const Json frame = records[*report]["frame"];
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Json& r = records[i];
+    if (r["frame"] == frame && r["type"] == "appsflyer" && r["call"] == "logAdRevenue") {
+      attribution = i;
+    }
+  }
+  ASSERT_TRUE(attribution);
+  if (network == "max") {
+    EXPECT_LT(*attribution, *report);
+  } else {
+    EXPECT_GT(*attribution, *report);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(AdScenarios, RewardedOnEachNetwork,
                          ::testing::Values("ads-rewarded-max.json", "ads-rewarded-admob.json"));
 

@@ -70,6 +70,18 @@ TEST_P(AdmobRVInterOutcomeTest, TheCloseHandsOneOutcomeToTheNextFrame) {
   EXPECT_FALSE(rvInter().adRewarded);
   EXPECT_EQ(Reports("AdPaid", "RewardedInterestitial"), std::vector<std::string>{"Admob"});
   EXPECT_TRUE(Logged("Rewarded interstitial ad paid 10000 USD."));
+  // The payment goes to attribution (not started here, so it says so) before the report.
+  const long attribution = IndexOf([](const sim::TraceRecord& r) {
+    return IsLine(r,
+                  "Either AppsFlyer SDK is not Inited or AppsFlyer Quillora Obj is Not Placed "
+                  "in Scene");
+  });
+  const long report = IndexOf([](const sim::TraceRecord& r) {
+    return r.type == "analytics" && r["name"] == "AdPaid" &&
+           Param(r, "AdFormat") == "RewardedInterestitial";
+  });
+  ASSERT_GE(attribution, 0);
+  EXPECT_LT(attribution, report);
   Run(16);
   EXPECT_FALSE(facade().isOpenAdsPaused());
   EXPECT_EQ(Loads(), 2u);  // the reload after the close
