@@ -9,6 +9,7 @@
 #include "ads/rv_inter/AdmobRVInter.h"
 #include "analytics/ByteBrewHelper.h"
 #include "analytics/Quillora_AppsFlyer.h"
+#include "game/FlashFlicker.h"
 #include "monetisation/AppSettings.h"
 #include "monetisation/Quillora.h"
 #include "monetisation/ReviewAndUpdateBuilder.h"
@@ -46,6 +47,13 @@ void BuildSplashScene(platform::Engine& engine, const SplashServices& services) 
   rvInter.setActive(false);
   rvInter.addComponent<AdmobRVInter>().setNetwork(services.admob);
   facade.RVInterObj = &rvInter;
+  // Covers the game behind an app-open ad; the controllers show and hide it.
+  auto& backdrop = engine.createObject("OpenAdBG", &layer);
+  backdrop.setActive(false);
+  backdrop.addComponent<platform::Image>().setSprite(platform::Sprite{
+      "open_ad_backdrop", 16, 16,
+      R"({"shapes":[{"kind":"rect","x":0,"y":0,"w":1,"h":1,"color":"#000000"}]})"});
+  facade.OpenAdBG = &backdrop;
   engine.createObject("AdmobOpenAds", &layer)
       .addComponent<AdmobOpenAds>()
       .setNetworks(services.admob, services.max);
@@ -82,6 +90,8 @@ void BuildSplashScene(platform::Engine& engine, const SplashServices& services) 
   layer.setActive(true);
 
   splash.addComponent<SplashScreen>();
+  // The second torch bridge lives for the run; the layout binds its operations.
+  engine.createObject("FlashFlicker").addComponent<FlashFlicker>();
   auto& reminder = engine.createObject("DailyNotification").addComponent<DailyNotification>();
   reminder.MessageText = "Your guns are loaded. Come back and fire!";
   if (services.countryLookup) {

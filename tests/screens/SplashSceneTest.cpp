@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "analytics/FirebaseManager.h"
+#include "game/FlashFlicker.h"
 #include "monetisation/AppSettings.h"
 #include "monetisation/Quillora.h"
 #include "platform/sim/SimAppClasses.h"
@@ -85,6 +86,24 @@ TEST_F(SplashSceneTest, MenuArrivesThroughTheBackupWhenNoServiceAnswers) {
   EXPECT_EQ(engine->scenes().activeScene(), layout::kSplashScene);
   engine->runFor(1.5);
   EXPECT_EQ(engine->scenes().activeScene(), layout::kMainMenuScene);
+}
+
+// What the first scene makes for the whole run besides the facade: the app-open backdrop,
+// hidden until an app-open ad shows, and the second torch bridge.
+TEST_F(SplashSceneTest, TheFirstSceneMakesTheBackdropAndTheSecondTorchBridgeForTheRun) {
+  Launch(true);
+  engine->runFor(0.5);
+  ASSERT_NE(Quillora::Instance(), nullptr);
+  platform::GameObject* backdrop = Quillora::Instance()->OpenAdBG;
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_FALSE(backdrop->activeSelf());
+  ASSERT_NE(FlashFlicker::Instance(), nullptr);
+  engine->runFor(6.5);
+  ASSERT_EQ(engine->scenes().activeScene(), layout::kMainMenuScene);
+  ASSERT_NE(Quillora::Instance(), nullptr);
+  EXPECT_EQ(Quillora::Instance()->OpenAdBG, backdrop);
+  EXPECT_FALSE(backdrop->destroyed());
+  EXPECT_NE(FlashFlicker::Instance(), nullptr);
 }
 
 }  // namespace
