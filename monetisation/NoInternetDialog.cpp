@@ -2,6 +2,11 @@
 
 #include "monetisation/Quillora.h"
 #include "platform/Engine.h"
+#include "platform/Screen.h"
+
+bool NoInternetDialog::isLandscapeLeft() const {
+  return screen != nullptr && screen->orientation() == platform::ScreenOrientation::LandscapeLeft;
+}
 
 platform::GameObject* NoInternetDialog::currentPanel() const {
   return isLandscapeLeft() ? landscape : portrait;

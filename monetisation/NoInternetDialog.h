@@ -4,7 +4,8 @@
 
 namespace platform {
 class GameObject;
-}
+class Screen;
+}  // namespace platform
 
 // The no-internet dialog's script: shows the panel for the screen's orientation and answers the
 // retry and quit buttons.
@@ -12,6 +13,7 @@ class NoInternetDialog : public platform::Component {
  public:
   platform::GameObject* landscape = nullptr;
   platform::GameObject* portrait = nullptr;
+  const platform::Screen* screen = nullptr;  // none: portrait
 
   void onEnable() override;
   void retry();
@@ -19,6 +21,5 @@ class NoInternetDialog : public platform::Component {
 
  private:
   platform::GameObject* currentPanel() const;
-  // The engine reports no screen orientation yet, so the portrait panel is used until it does.
-  bool isLandscapeLeft() const { return false; }
+  bool isLandscapeLeft() const;
 };

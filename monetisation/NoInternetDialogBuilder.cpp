@@ -24,11 +24,13 @@ platform::GameObject& buildPanel(platform::Engine& engine, platform::GameObject&
 }  // namespace
 
 platform::GameObject& NoInternetDialogBuilder::build(platform::Engine& engine,
-                                                     platform::GameObject* parent) {
+                                                     platform::GameObject* parent,
+                                                     const platform::Screen* screen) {
   auto& dialogObject = engine.createObject(no_internet_dialog::kDialog, parent);
   // Hidden before its script is added, so the script's enable hook runs only when shown.
   dialogObject.setActive(false);
   auto& dialog = dialogObject.addComponent<NoInternetDialog>();
+  dialog.screen = screen;
   dialog.landscape = &buildPanel(engine, dialogObject, dialog, no_internet_dialog::kLandscapePanel);
   dialog.portrait = &buildPanel(engine, dialogObject, dialog, no_internet_dialog::kPortraitPanel);
   return dialogObject;

@@ -175,7 +175,7 @@ void Quillora::countSession() {
 void Quillora::ensureNoInternetDialog() {
   // A scene that brings no dialog of its own gets the standard one, kept with the facade.
   if (NoInternetDialog == nullptr) {
-    NoInternetDialog = &NoInternetDialogBuilder::build(engine(), &gameObject());
+    NoInternetDialog = &NoInternetDialogBuilder::build(engine(), &gameObject(), screen_);
   }
 }
 

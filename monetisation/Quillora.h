@@ -22,6 +22,7 @@ namespace platform {
 class ConsentService;
 class GameObject;
 class SceneLoad;
+class Screen;
 }  // namespace platform
 
 // A point in UTC time, as the device's wall clock gives it.
@@ -144,6 +145,8 @@ class Quillora : public platform::Component {
 
   // ---- Outside services handed in by whoever builds the scene (before the start step).
   void setConsentService(platform::ConsentService* service) { consentService_ = service; }
+  // The screen whose orientation picks the no-internet dialog's panel; none: portrait.
+  void setScreen(const platform::Screen* screen) { screen_ = screen; }
   // The Firebase manager the facade talks to: the run's one unless another is handed in.
   void setFirebaseManager(FirebaseManager* manager) { firebaseManager_ = manager; }
   FirebaseManager& firebase() const;
@@ -349,6 +352,7 @@ class Quillora : public platform::Component {
   static inline Quillora* instance_ = nullptr;
 
   platform::ConsentService* consentService_ = nullptr;
+  const platform::Screen* screen_ = nullptr;
   FirebaseManager* firebaseManager_ = nullptr;
   int sceneListener_ = -1;
   // Consent answers may come after the facade is gone; they check this token first.

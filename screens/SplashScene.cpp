@@ -34,6 +34,7 @@ void BuildSplashScene(platform::Engine& engine, const SplashServices& services) 
   auto& facade = layer.addComponent<Quillora>();
   if (services.settings != nullptr) facade.applySceneSettings(*services.settings);
   facade.setConsentService(services.consent);
+  facade.setScreen(services.screen);
   if (services.firebaseManager != nullptr) facade.setFirebaseManager(services.firebaseManager);
   // The format controllers serve the facade for the whole run: they live under its object.
   engine.createObject("InterestitialsManager", &layer)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/sim/SimConsent.h"
 #include "platform/sim/SimEngine.h"
 #include "platform/sim/SimFirebase.h"
+#include "platform/sim/SimScreen.h"
 
 // One launch of a splash scene holding the facade, with a main-menu scene to preload.
 class QuilloraFixture : public ::testing::Test {
@@ -28,8 +30,9 @@ class QuilloraFixture : public ::testing::Test {
     sim::SimConsentOptions consent;
     bool online = true;
     std::filesystem::path dataDir;
-    std::function<void(platform::Prefs&)> prefs;  // stored settings before launch
-    std::string adsConfig;                        // replaces the shipped one when given
+    std::function<void(platform::Prefs&)> prefs;             // stored settings before launch
+    std::string adsConfig;                                   // replaces the shipped one when given
+    std::optional<platform::ScreenOrientation> orientation;  // none: no screen service
   };
 
   void TearDown() override { Shutdown(); }
@@ -63,6 +66,10 @@ class QuilloraFixture : public ::testing::Test {
     manager_->setLinks(std::move(links));
     sim::registerAppClasses(engine_->android());
     if (setup.prefs) setup.prefs(engine_->prefs());
+    screen_.reset();
+    if (setup.orientation) {
+      screen_ = std::make_unique<sim::SimScreen>(sim::SimScreenOptions{*setup.orientation});
+    }
     if (!setup.adsConfig.empty()) engine_->resources().overrideText("AdsConfig", setup.adsConfig);
     engine_->registerScene(kSplash, [this](platform::Engine& e) {
       auto& object = e.createObject("Quillora");
@@ -72,6 +79,7 @@ class QuilloraFixture : public ::testing::Test {
       facade.MainMenuSceneName = kMenu;
       facade.setConsentService(consent_.get());
       facade.setFirebaseManager(manager_.get());
+      facade.setScreen(screen_.get());
       object.setActive(true);
     });
     engine_->registerScene(kMenu, [](platform::Engine& e) { e.createObject("MenuMarker"); });
@@ -130,5 +138,6 @@ class QuilloraFixture : public ::testing::Test {
   std::unique_ptr<sim::SimEngine> engine_;
   std::unique_ptr<sim::SimConsent> consent_;
   std::unique_ptr<sim::SimFirebase> firebase_;
+  std::unique_ptr<sim::SimScreen> screen_;
   std::unique_ptr<FirebaseManager> manager_;
 };

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "QuilloraFixture.h"
@@ -55,6 +56,45 @@ TEST_F(QuilloraInternetTest, OfflineWithTheCheckOnShowsTheDialogAtATenthOfGameSp
   Run(1);
   EXPECT_NEAR(engine().clock().time() - gameBefore, 0.1, 0.01);
 }
+
+struct PanelCase {
+  const char* name;
+  std::optional<platform::ScreenOrientation> orientation;
+  const char* shown;
+  const char* hidden;
+};
+
+class NoInternetPanelTest : public QuilloraInternetTest,
+                            public ::testing::WithParamInterface<PanelCase> {};
+
+// The landscape panel only for landscape-left; every other orientation, or no screen, portrait.
+// A retry that finds the network hides the panel it showed.
+TEST_P(NoInternetPanelTest, ShowsThePanelOfTheScreensOrientation) {
+  Setup setup = WithPrefs([](platform::Prefs& p) { p.setInt("EnableNoInternetCheck", 1); });
+  setup.online = false;
+  setup.orientation = GetParam().orientation;
+  Launch(setup);
+  Init();
+  EXPECT_FALSE(facade().isInternetAvailable());
+  engine().runFrame();
+  EXPECT_TRUE(Shown(GetParam().shown));
+  EXPECT_FALSE(Shown(GetParam().hidden));
+  engine().setOnline(true);
+  EXPECT_TRUE(Press(dialog::kRetryButton));
+  EXPECT_FALSE(Shown(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orientations, NoInternetPanelTest,
+    ::testing::Values(PanelCase{"LandscapeLeft", platform::ScreenOrientation::LandscapeLeft,
+                                dialog::kLandscapePanel, dialog::kPortraitPanel},
+                      PanelCase{"LandscapeRight", platform::ScreenOrientation::LandscapeRight,
+                                dialog::kPortraitPanel, dialog::kLandscapePanel},
+                      PanelCase{"Portrait", platform::ScreenOrientation::Portrait,
+                                dialog::kPortraitPanel, dialog::kLandscapePanel},
+                      PanelCase{"NoScreen", std::nullopt, dialog::kPortraitPanel,
+                                dialog::kLandscapePanel}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuilloraInternetTest, RetryWhileOfflineKeepsTheDialogAndToastsEachTime) {
   LaunchOffline(true);
