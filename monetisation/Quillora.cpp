@@ -441,8 +441,10 @@ void Quillora::StartOpenAdLogic(const std::string& msg) {
   }
   const auto openAds = PlaceholderReader::Instance().getPlceHolderObj("OpenAds");
   if (!openAds) {
-    // Left untriggered, so a later trigger may try again.
+    // Left untriggered, so a later trigger may try again with a fetched configuration; the
+    // player leaves the splash meanwhile, as no later trigger may come.
     LogException(nullptr, "StartOpenAdLogic: OpenAds Json Object is Null. Check JSON");
+    setMainmenuScene();
     return;
   }
   if (!raiseOpenAdStartUp(openAds->OpenAd.Network)) {

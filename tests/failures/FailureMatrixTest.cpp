@@ -132,6 +132,19 @@ TEST(FailureMatrix, RemoteAdsConfigThatIsNotJson) {
   EXPECT_FALSE(run.adCalls("admob", "createBannerView").empty());
 }
 
+// With no configuration anywhere, the start-up finds nothing to start: no ad at all, but the
+// player still leaves the splash.
+TEST(FailureMatrix, ShippedAdsConfigThatIsNotJsonAndNoRemoteOne) {
+  const ScenarioRun run = ScenarioRun::Play("local-adsconfig-not-json.json");
+  ExpectTheAppCarriesOn(run);
+  EXPECT_TRUE(Logged(run,
+                     "Quillora: Exception Helper Message: StartOpenAdLogic: OpenAds Json "
+                     "Object is Null. Check JSON"));
+  EXPECT_EQ(FullScreenShows(run), 0u);
+  EXPECT_TRUE(run.adCalls("admob", "createBannerView").empty());
+  EXPECT_TRUE(run.adCalls("max", "createView").empty());
+}
+
 TEST(FailureMatrix, StoredSettingsFileThatIsGarbage) {
   const fs::path dir = fs::temp_directory_path() / ("gunsim-garbage-" + std::to_string(getpid()));
   fs::remove_all(dir);
