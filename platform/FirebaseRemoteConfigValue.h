@@ -12,7 +12,8 @@
 namespace platform {
 
 // A Remote Config value as the service keeps it: text, readable as the type the caller asks for.
-// A reading that does not fit the text answers none, so the caller chooses its fallback.
+// A reading that does not fit the text answers none, so the caller chooses its fallback. The
+// static value of a key with no value anywhere reads as false, 0 and an empty text.
 class FirebaseRemoteConfigValue {
  public:
   enum class Source { Static, Default, Remote };
@@ -38,6 +39,7 @@ class FirebaseRemoteConfigValue {
 
   // A whole decimal number that fits 64 bits.
   std::optional<std::int64_t> asLong() const {
+    if (isEmptyStatic()) return 0;
     std::int64_t value = 0;
     const char* end = text_.data() + text_.size();
     const auto [ptr, ec] = std::from_chars(text_.data(), end, value);
@@ -47,6 +49,7 @@ class FirebaseRemoteConfigValue {
 
   // A finite decimal number.
   std::optional<double> asDouble() const {
+    if (isEmptyStatic()) return 0.0;
     double value = 0;
     const char* end = text_.data() + text_.size();
     const auto [ptr, ec] = std::from_chars(text_.data(), end, value);
@@ -57,6 +60,7 @@ class FirebaseRemoteConfigValue {
   }
 
  private:
+  bool isEmptyStatic() const { return source_ == Source::Static && text_.empty(); }
   std::string text_;
   Source source_ = Source::Static;
 };

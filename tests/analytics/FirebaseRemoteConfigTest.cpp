@@ -234,12 +234,22 @@ TEST_F(FirebaseStartTest, GettersReadTheRemoteValue) {
   EXPECT_DOUBLE_EQ(manager().getValueDouble("d", 9), 0.25);
   EXPECT_EQ(manager().getValueString("s", "d"), "text");
   EXPECT_EQ(manager().getRemoteLong("bad", 5), 5);
+  // A key with neither a remote value nor a default: the service's static value, not the
+  // caller's default.
+  EXPECT_EQ(manager().getRemoteLong("unknown", 5), 0);
+  EXPECT_FALSE(manager().getRemoteValuebool("unknown", true));
+  EXPECT_DOUBLE_EQ(manager().getValueDouble("unknown", 9), 0);
+  EXPECT_EQ(manager().getValueString("unknown", "d"), "");
   EXPECT_EQ(LogLines(), (std::vector<std::string>{
                             "Quillora: Getting Remote Value for Key: n Value:12",
                             "Quillora: Getting Remote Value for Key: b Value:True",
                             "Quillora: Getting Remote Value for Key: d Value:9",
                             "Quillora: Getting Remote Value for Key: s Value:d",
                             "Quillora: Remote value of bad is not a 64-bit integer: \"x1\"",
+                            "Quillora: Getting Remote Value for Key: unknown Value:0",
+                            "Quillora: Getting Remote Value for Key: unknown Value:False",
+                            "Quillora: Getting Remote Value for Key: unknown Value:9",
+                            "Quillora: Getting Remote Value for Key: unknown Value:d",
                         }));
 }
 
