@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,14 +38,16 @@ Switches switches() {
   return s;
 }
 
+// A failure is logged as `failureLine`, its text and `after` (empty for most operations).
 template <class F>
-void guarded(FirebaseManager& manager, const char* failureLine, F&& body) {
+void guarded(FirebaseManager& manager, const char* failureLine, F&& body,
+             std::string_view after = {}) {
   try {
     body();
   } catch (const std::exception& e) {
-    manager.log(std::string(failureLine) + e.what());
+    manager.log(std::string(failureLine) + e.what() + std::string(after));
   } catch (...) {
-    manager.log(std::string(failureLine) + "unknown error");
+    manager.log(std::string(failureLine) + "unknown error" + std::string(after));
   }
 }
 
@@ -180,33 +183,36 @@ platform::AnalyticsParameters adDataParameters(std::string placeholder, std::int
 void FirebaseManager::logAdmobData(AdStatus adStatus, AdFormats adFormat,
                                    Placeholders placeholderName,
                                    const std::optional<AdmobPaidValue>& admobData) {
-  guarded(*this, "Firebasebase Exception while logging AdmobData ", [&] {
-    const std::string placeholder(PlaceholderName(placeholderName));
-    const Switches s = switches();
-    if (auto* bb = admobData ? byteBrewWhenEnabled() : nullptr) {
-      bb->logAdmobData(adStatus, adFormat, placeholder, admobData);
-    }
-    if (!s.enableFirebaseLogs) {
-      engineInfo(kCustomLogsDisabled);
-      return;
-    }
-    if (!_FirebaseOkToUse) {
-      log(kHasIssues);
-      return;
-    }
-    const bool paid = adStatus == AdStatus::AdPaid && admobData.has_value();
-    // Single precision, as the payment is reported everywhere else.
-    const float amount = paid ? static_cast<float>(admobData->valueMicros) / 1000000.0f : 0.0f;
-    sendAdData(adStatus,
-               adDataParameters(placeholder, currentLevelNumber, kNotAvailable, "Admob",
-                                kNotAvailable, paid ? admobData->currencyCode : kNotAvailable,
-                                paid ? Value(static_cast<double>(amount)) : Value(kNotAvailable),
-                                currentLevelType, name(adFormat)));
-    if (paid && links_.updateUserLevelLTV) {
-      links_.updateUserLevelLTV(amount, std::string(name(adFormat)));
-    }
-    log(fmt::format("Admob Ad Data Log to Firebase Successful for event {}", name(adStatus)));
-  });
+  guarded(
+      *this, "Firebasebase Exception while logging AdmobData ",
+      [&] {
+        const std::string placeholder(PlaceholderName(placeholderName));
+        const Switches s = switches();
+        if (auto* bb = admobData ? byteBrewWhenEnabled() : nullptr) {
+          bb->logAdmobData(adStatus, adFormat, placeholder, admobData);
+        }
+        if (!s.enableFirebaseLogs) {
+          engineInfo(kCustomLogsDisabled);
+          return;
+        }
+        if (!_FirebaseOkToUse) {
+          log(kHasIssues);
+          return;
+        }
+        const bool paid = adStatus == AdStatus::AdPaid && admobData.has_value();
+        // Single precision, as the payment is reported everywhere else.
+        const float amount = paid ? static_cast<float>(admobData->valueMicros) / 1000000.0f : 0.0f;
+        sendAdData(adStatus, adDataParameters(
+                                 placeholder, currentLevelNumber, kNotAvailable, "Admob",
+                                 kNotAvailable, paid ? admobData->currencyCode : kNotAvailable,
+                                 paid ? Value(static_cast<double>(amount)) : Value(kNotAvailable),
+                                 currentLevelType, name(adFormat)));
+        if (paid && links_.updateUserLevelLTV) {
+          links_.updateUserLevelLTV(amount, std::string(name(adFormat)));
+        }
+        log(fmt::format("Admob Ad Data Log to Firebase Successful for event {}", name(adStatus)));
+      },
+      name(adStatus));
 }
 
 void FirebaseManager::logMaxAdData(AdStatus adStatus, AdFormats adFormat,

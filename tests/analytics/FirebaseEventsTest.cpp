@@ -1,8 +1,10 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "FirebaseFixture.h"
@@ -188,6 +190,24 @@ TEST_F(FirebaseEventsTest, LevelContextTravelsWithLaterAdAndPowerUpEvents) {
   EXPECT_EQ(sent[2],
             "PowerUpUsed{LevelType=s:Puzzle, LevelNo=i:12, StandardPowerUpName=s:PowerUp1, "
             "GamePowerUpName=s:Magnet}");
+}
+
+// A failure after the event was sent (here the lifetime-value hand-off) is caught and logged;
+// the AdMob line names the status as well.
+TEST_F(FirebaseEventsTest, AFailingLifetimeValueHandOffIsCaughtAndLogged) {
+  FirebaseManagerLinks links = manager().links();
+  links.updateUserLevelLTV = [](double, const std::string&) {
+    throw std::runtime_error("store failed");
+  };
+  manager().setLinks(std::move(links));
+  manager().logAdmobData(FM::AdStatus::AdPaid, FM::AdFormats::Interestitial, Placeholders::GamePlay,
+                         AdmobPaidValue{333333, "EUR"});
+  manager().logMaxAdData(FM::AdStatus::AdPaid, FM::AdFormats::RewardedVideo, Placeholders::Reward,
+                         kMaxInfo);
+  EXPECT_EQ(
+      CountLine("Quillora: Firebasebase Exception while logging AdmobData store failedAdPaid"), 1u);
+  EXPECT_EQ(CountLine("Quillora: Firebasebase Exception while logging MaxData store failed"), 1u);
+  EXPECT_EQ(Sent().size(), 2u);
 }
 
 TEST_F(FirebaseEventsTest, PaymentsReachLifetimeValueInSinglePrecision) {
