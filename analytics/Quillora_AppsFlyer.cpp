@@ -70,7 +70,7 @@ void Quillora_AppsFlyer::initAppsFlyer(bool firebaseAvailable) {
   attribution_->setAdRevenueDebug(testMode);
   if (firebaseAvailable && messaging_ != nullptr) {
     std::weak_ptr<bool> alive = alive_;
-    messaging_->getToken([this, alive](const std::string& token) {
+    messaging_->subscribeTokenReceived([this, alive](const std::string& token) {
       if (auto a = alive.lock(); a && *a) OnTokenReceived(token);
     });
   }

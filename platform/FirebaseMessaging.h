@@ -9,8 +9,9 @@ namespace platform {
 class FirebaseMessaging {
  public:
   virtual ~FirebaseMessaging() = default;
-  // `done(token)` on a later frame; an empty token when none could be obtained.
-  virtual void getToken(std::function<void(const std::string&)> done) = 0;
+  // `received(token)` on a later frame once the device has a token, and again each time the
+  // service issues a new one.
+  virtual void subscribeTokenReceived(std::function<void(const std::string&)> received) = 0;
 };
 
 }  // namespace platform

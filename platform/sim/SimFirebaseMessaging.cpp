@@ -4,8 +4,20 @@
 
 namespace sim {
 
-void SimFirebaseMessaging::getToken(std::function<void(const std::string&)> done) {
-  engine_.deliverLater(0, [this, done = std::move(done)] { done(token_); });
+void SimFirebaseMessaging::subscribeTokenReceived(Listener received) {
+  if (!received) return;
+  listeners_.push_back(std::move(received));
+  if (!token_.empty()) tell(listeners_.back());
+}
+
+void SimFirebaseMessaging::issueToken(std::string token) {
+  token_ = std::move(token);
+  if (token_.empty()) return;
+  for (const auto& listener : listeners_) tell(listener);
+}
+
+void SimFirebaseMessaging::tell(const Listener& listener) {
+  engine_.deliverLater(0, [listener, token = token_] { listener(token); });
 }
 
 }  // namespace sim

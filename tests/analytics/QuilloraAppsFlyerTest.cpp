@@ -117,7 +117,24 @@ TEST_F(QuilloraAppsFlyerTest, UninstallTokenOnlyWithFirebase) {
     RunUntilStarted();
     engine().runFor(1);
     EXPECT_EQ(attribution().uninstallToken(), c.tokenSent ? "push-token-1" : "");
+    // A token the service issues later replaces it, as long as the subscription stands.
+    firebase().messaging().issueToken("push-token-2");
+    engine().runFor(0.1);
+    EXPECT_EQ(attribution().uninstallToken(), c.tokenSent ? "push-token-2" : "");
   }
+}
+
+// A device without a token yet tells attribution nothing until one is issued.
+TEST_F(QuilloraAppsFlyerTest, NoUninstallTokenUntilTheDeviceHasOne) {
+  Setup setup;
+  setup.firebase.messagingToken = "";
+  Launch(setup);
+  RunUntilStarted();
+  engine().runFor(1);
+  EXPECT_TRUE(Calls("appsflyer", "updateServerUninstallToken").empty());
+  firebase().messaging().issueToken("late-token");
+  engine().runFor(0.1);
+  EXPECT_EQ(attribution().uninstallToken(), "late-token");
 }
 
 TEST_F(QuilloraAppsFlyerTest, RevenueOfEachNetworkAndTheOptionalAdView) {
