@@ -3,6 +3,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "analytics/ByteBrewHelper.h"
 #include "analytics/FirebaseManager.h"
 #include "analytics/LifetimeValueTracker.h"
 #include "monetisation/AdType.h"
@@ -110,9 +111,10 @@ void Quillora::awake() {
   }
   if (ByteBrewHelperObj != nullptr) ByteBrewHelperObj->setActive(true);
   log("ByteBrew Enabled at Awake.");
-  if (byteBrewHelperRemoteFuntion && !callByteBrewRemoteOnce) {
+  ByteBrewHelper* helper = ByteBrewHelper::Instance();
+  if (byteBrewHelperRemoteFuntion && !callByteBrewRemoteOnce && helper != nullptr) {
     callByteBrewRemoteOnce = true;
-    // Hand-over to the ByteBrew helper: an empty seam until that helper exists.
+    helper->setRemoteConfigOnSuccess(byteBrewHelperRemoteFuntion);
     log("ByteBrew Remote is Set.");
   }
 }
@@ -279,9 +281,19 @@ void Quillora::setFirebaseRemoteFuntionsForGameLogic(
 }
 
 void Quillora::setByteFuntionsForGameLogic(std::function<void()> PullGameLogicRemoteFuntion) {
-  // The ByteBrew helper does not exist yet: the creation step hands the callback over.
-  byteBrewHelperRemoteFuntion = std::move(PullGameLogicRemoteFuntion);
-  log("ByteBerewHelper Instance Was Null. Will Initialize it Later.");
+  ByteBrewHelper* helper = ByteBrewHelper::Instance();
+  if (helper == nullptr) {
+    // Kept for the creation step (or the helper's first remote answer) to pick up.
+    byteBrewHelperRemoteFuntion = std::move(PullGameLogicRemoteFuntion);
+    log("ByteBerewHelper Instance Was Null. Will Initialize it Later.");
+    return;
+  }
+  if (!EnableByteBrew) {
+    log("ByteBrew is Used but Disabled in Quillora Settings. Enable it to use ByteBrew.");
+    return;
+  }
+  helper->setRemoteConfigOnSuccess(std::move(PullGameLogicRemoteFuntion));
+  callByteBrewRemoteOnce = true;
 }
 
 // ---- Rating prompt, store review and update.

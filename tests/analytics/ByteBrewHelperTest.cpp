@@ -234,7 +234,23 @@ TEST_F(ByteBrewHelperTest, CompletedRemoteConfigurationRunsTheGamesCallback) {
       }
     }
     EXPECT_EQ(update, c.lines);
+    // The helper was there: the callback went to it, not to the facade's waiting slot.
+    EXPECT_EQ(CountLine("Quillora: ByteBerewHelper Instance Was Null. Will Initialize it Later."),
+              0u);
+    EXPECT_EQ(facade().callByteBrewRemoteOnce, c.registerCallback);
   }
+}
+
+// With ByteBrew off in the facade's settings the callback is refused, and says so.
+TEST_F(ByteBrewHelperTest, ARemoteCallbackWhileByteBrewIsOffIsRefused) {
+  Launch();
+  facade().EnableByteBrew = false;
+  facade().setByteFuntionsForGameLogic([] {});
+  EXPECT_EQ(CountLine("Quillora: ByteBrew is Used but Disabled in Quillora Settings. Enable it to "
+                      "use ByteBrew."),
+            1u);
+  EXPECT_FALSE(facade().callByteBrewRemoteOnce);
+  EXPECT_FALSE(ByteBrewHelper::Instance()->customRemoteValuesMethod);
 }
 
 TEST_F(ByteBrewHelperTest, WithByteBrewOffEveryOperationOnlySaysSo) {
