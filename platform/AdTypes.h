@@ -3,7 +3,15 @@
 namespace platform {
 
 // Google AdMob banner sizes.
-enum class AdmobAdSize { Banner, MediumRectangle, IABBanner, Leaderboard, SmartBanner };
+// AnchoredAdaptive: the anchored adaptive size for the current orientation at the full width.
+enum class AdmobAdSize {
+  Banner,
+  MediumRectangle,
+  IABBanner,
+  Leaderboard,
+  SmartBanner,
+  AnchoredAdaptive
+};
 
 // Google AdMob screen positions.
 enum class AdmobAdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };

@@ -75,6 +75,8 @@ void AdmobBanners::ShowBanner(platform::AdmobAdSize adSize,
     return;
   }
   if (CanBannerBeAdaptive) {
+    // Kept as the banner's size, so a banner brought back comes back adaptive.
+    CurrentSimpleBannerSize = platform::AdmobAdSize::AnchoredAdaptive;
     CurrentSimpleBannerViewSize = admob_->adaptiveBannerSize();
     log("Showing Adaptive Banner");
   } else {

@@ -26,7 +26,8 @@ class AdmobBanners : public platform::Component {
   std::shared_ptr<platform::AdmobBannerView> BigBannerView;
   platform::AdmobAdRequest SimpleBannerRequest;
   platform::AdmobAdRequest BigBannerRequest;
-  // The size the gate asked for last; the gate takes it back when an app-open ad ends.
+  // The latest banner's size (AnchoredAdaptive for an adaptive one); the gate takes it back
+  // when an app-open ad ends.
   platform::AdmobAdSize CurrentSimpleBannerSize = platform::AdmobAdSize::Banner;
   platform::AdmobAdPosition CurrentSimpleBannerPosition = platform::AdmobAdPosition::Top;
   platform::AdmobAdPosition CurrentBigBannerPosition = platform::AdmobAdPosition::BottomLeft;

@@ -103,6 +103,7 @@ void SimAdmob::load(platform::AdmobFullScreenFormat format, const std::string& u
 }
 
 platform::AdmobBannerSize SimAdmob::bannerSize(platform::AdmobAdSize size) const {
+  if (size == platform::AdmobAdSize::AnchoredAdaptive) return adaptiveBannerSize();
   platform::AdmobBannerSize s;
   switch (size) {
     case platform::AdmobAdSize::Banner:
@@ -120,6 +121,8 @@ platform::AdmobBannerSize SimAdmob::bannerSize(platform::AdmobAdSize size) const
     case platform::AdmobAdSize::SmartBanner:
       s = {screen_.landscape ? screen_.height : screen_.width, 50, false};
       break;
+    case platform::AdmobAdSize::AnchoredAdaptive:
+      break;  // answered above
   }
   traceCall("bannerSize", "", "", {{"width", s.width}, {"height", s.height}});
   return s;

@@ -56,6 +56,15 @@ TEST_F(AdmobBannersTest, AnAdaptiveBannerIsMadeWithTheAdaptiveSize) {
                                        platform::AdmobAdPosition::Bottom, false, true);
   EXPECT_EQ(AdmobBanners::Instance()->CurrentSimpleBannerViewSize, admob_->adaptiveBannerSize());
   EXPECT_EQ(CountLine("Showing Adaptive Banner"), 1u);
+  // The adaptive size is the banner's size from now on: shown again without the adaptive flag
+  // (as a bring-back after an app-open ad does with a configuration changed meanwhile), it
+  // keeps that size.
+  auto* banners = AdmobBanners::Instance();
+  ASSERT_EQ(banners->CurrentSimpleBannerSize, platform::AdmobAdSize::AnchoredAdaptive);
+  banners->ShowBanner(banners->CurrentSimpleBannerSize, platform::AdmobAdPosition::Bottom, false,
+                      false);
+  EXPECT_EQ(banners->CurrentSimpleBannerViewSize, admob_->adaptiveBannerSize());
+  EXPECT_EQ(CountLine("Showing Custom Size Banner"), 1u);
 }
 
 TEST_F(AdmobBannersTest, ALoadedBannerIsMarkedShown) {
