@@ -170,14 +170,13 @@ void FirebaseManager::FetchComplete(platform::FirebaseFetchOutcome) {
 }
 
 void FirebaseManager::applyConfigs(Quillora* facade) {
-  const auto configs =
-      PlaceholderReader::Instance().getPlceHolderObj(PlaceholderReader::ConfigName);
-  if (!configs) {
+  const auto found = PlaceholderReader::Instance().configRecord();
+  if (!found) {
     // The rest of the completion step does not depend on these settings.
     log("Configs section not found in the ads configuration, settings not applied.");
     return;
   }
-  const AdType& config = configs->Config;
+  const AdType& config = *found;
   if (facade != nullptr) facade->applyConfigSettings(config);
   enableInAppReview_ = config.SDKEnableInAppReview;
   if (links_.setEnableInAppReview) links_.setEnableInAppReview(config.SDKEnableInAppReview);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "monetisation/AdType.h"
@@ -16,6 +17,11 @@ struct Placeholder {
   AdType OpenAd;
   AdType RVInter;
   AdType Config;
+  // Records the document gives as null, one bit each in the order above (Inter first): they
+  // read as defaults, but the lookups that need "Inter" or "Config" count them as missing.
+  std::uint8_t nullRecords = 0;
+  static constexpr std::uint8_t kNullInter = 1u << 0;
+  static constexpr std::uint8_t kNullConfig = 1u << 6;
 
   bool operator==(const Placeholder&) const = default;
 };

@@ -30,9 +30,9 @@ void PlaceholderReader::getfromFile() {
   if (!parsed) return;
   root = std::move(parsed);
   TraverseRoot(root);
-  const auto configs = getPlceHolderObj(ConfigName);
-  if (!configs || !services_.applyConfigs) return;
-  services_.applyConfigs(configs->Config);
+  const auto config = configRecord();
+  if (!config || !services_.applyConfigs) return;
+  services_.applyConfigs(*config);
 }
 
 void PlaceholderReader::setRemoteJson(const std::string& jsonStrVal) {
@@ -61,17 +61,25 @@ std::optional<Placeholder> PlaceholderReader::getPlceHolderObj(Placeholders plac
   for (const auto& section : Root::kSections) {
     if (section.name != name) continue;
     const auto& found = (*root).*section.member;
-    if (found) return found;
+    if (found && (found->nullRecords & Placeholder::kNullInter) == 0) return found;
     if (services_.facadeLog) {
-      services_.facadeLog(fmt::format(
+      const std::string missing = found
+                                      ? fmt::format("the record \"Inter\" of section \"{}\"", name)
+                                      : fmt::format("the section \"{}\"", name);
+      services_.facadeLog(
           "There is an issue with yout Ads JSON please verify it if it contains all the "
-          "placeholders. Meanwhile returning Default Placeholder: Exception is the section "
-          "\"{}\" is null",
-          name));
+          "placeholders. Meanwhile returning Default Placeholder: Exception is " +
+          missing + " is null");
     }
     return root->Default;
   }
   return root->Default;
+}
+
+std::optional<AdType> PlaceholderReader::configRecord() const {
+  const auto configs = getPlceHolderObj(ConfigName);
+  if (!configs || (configs->nullRecords & Placeholder::kNullConfig) != 0) return std::nullopt;
+  return configs->Config;
 }
 
 std::optional<Placeholder> PlaceholderReader::getPlceHolderObj(

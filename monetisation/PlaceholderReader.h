@@ -29,6 +29,8 @@ class PlaceholderReader {
   std::optional<Placeholder> getPlceHolderObj(Placeholders placeholders);
   // "BannerAds" (or "Mrect"), "OpenAds", "RVInters" or "Configs"; names compare exactly.
   std::optional<Placeholder> getPlceHolderObj(std::string_view placeholders) const;
+  // The "Config" record of "Configs", or none when that section is absent or the record null.
+  std::optional<AdType> configRecord() const;
 
   // The flag derivation; only sets flags. Public so its refusal of an absent root can be seen.
   void TraverseRoot(const std::optional<Root>& root);

@@ -109,6 +109,7 @@ void RootParserEvents::sectionScalar(const Scalar& value) {
       section_.Name.clear();
     } else {
       section_.*kRecordKeys[key_ - 1].member = kDefaultRecord;
+      section_.nullRecords |= static_cast<std::uint8_t>(1u << (key_ - 1));
     }
   }
   mark(badInSection_, key_, null);
@@ -207,6 +208,7 @@ bool RootParserEvents::end_object() {
   switch (level_) {
     case Level::Record:
       section_.*kRecordKeys[recordKey_].member = record_;
+      section_.nullRecords &= static_cast<std::uint8_t>(~(1u << recordKey_));
       mark(badInSection_, 1 + recordKey_, badInRecord_ == 0);
       level_ = Level::Section;
       break;

@@ -67,5 +67,8 @@ inline constexpr std::array<RecordKey, 7> kRecordKeys{{
     {"RVInter", &Placeholder::RVInter},
     {"Config", &Placeholder::Config},
 }};
+// Placeholder::nullRecords numbers its bits in this order.
+static_assert(kRecordKeys[0].member == &Placeholder::Inter);
+static_assert(kRecordKeys[6].member == &Placeholder::Config);
 
 }  // namespace root_keys

@@ -59,7 +59,12 @@ bool readPlaceholder(const Json& json, Placeholder& out) {
     if (!name->is_string()) return false;
     out.Name = name->get<std::string>();
   }
-  for (const auto& [key, field] : kRecordKeys) {
+  for (std::size_t i = 0; i < kRecordKeys.size(); ++i) {
+    const auto& [key, field] = kRecordKeys[i];
+    const auto it = json.find(std::string(key));
+    if (it != json.end() && it->is_null()) {
+      out.nullRecords |= static_cast<std::uint8_t>(1u << i);
+    }
     if (const Json* v = member(json, key)) {
       if (!readAdType(*v, out.*field)) return false;
     }

@@ -157,6 +157,27 @@ TEST_F(PlaceholderReaderTest, UnreadablePlaceholderSectionFallsBackToDefaultWith
             "\"Revive\" is null");
 }
 
+// A record given as null is missing: a null "Inter" sends its placeholder to "Default", a null
+// "Config" applies nothing; a record given again after its null counts.
+TEST_F(PlaceholderReaderTest, NullInterOrConfigRecordCountsAsMissing) {
+  readLocal(R"({"Default": {"Name": "fallback"},
+                "Shop": {"Name": "shop", "Inter": null},
+                "Reward": {"Name": "reward", "Inter": null, "Inter": {"Enabled": true}},
+                "Revive": {"Name": "revive", "RV": null},
+                "Configs": {"Config": null}})");
+  EXPECT_EQ(reader.getPlceHolderObj(Placeholders::Shop)->Name, "fallback");
+  EXPECT_EQ(reader.getPlceHolderObj(Placeholders::Reward)->Name, "reward");
+  EXPECT_TRUE(reader.getPlceHolderObj(Placeholders::Reward)->Inter.Enabled);
+  EXPECT_EQ(reader.getPlceHolderObj(Placeholders::Revive)->Name, "revive");
+  ASSERT_EQ(facadeLines.size(), 1u);
+  EXPECT_EQ(facadeLines[0],
+            "There is an issue with yout Ads JSON please verify it if it contains all the "
+            "placeholders. Meanwhile returning Default Placeholder: Exception is the record "
+            "\"Inter\" of section \"Shop\" is null");
+  EXPECT_TRUE(applied.empty());
+  EXPECT_FALSE(reader.configRecord().has_value());
+}
+
 TEST_F(PlaceholderReaderTest, UnreadableDefaultSectionAnswersNone) {
   readLocal(R"({"Default": null})");
   EXPECT_FALSE(reader.getPlceHolderObj(Placeholders::Default).has_value());
