@@ -23,6 +23,7 @@ void AdmobOpenAds::awake() {
 void AdmobOpenAds::onDestroy() {
   OpenAdsController::onDestroy();
   if (appOpenAd) appOpenAd->setEvents({});
+  if (shownAd_) shownAd_->setEvents({});
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -160,8 +161,9 @@ void AdmobOpenAds::onLoadAnswer(std::shared_ptr<platform::AdmobFullScreenAd> ad,
     return;
   }
   engine().log().info("Admob App open ad loaded with response : " + ad->responseInfo());
-  // A replaced ad no longer reaches this controller.
-  if (appOpenAd && appOpenAd != ad) appOpenAd->setEvents({});
+  // A replaced ad no longer reaches this controller, unless it is on screen: its close is
+  // still to come.
+  if (appOpenAd && appOpenAd != ad && appOpenAd != shownAd_) appOpenAd->setEvents({});
   appOpenAd = std::move(ad);
   RegisterEventHandlers(*appOpenAd);
   loadTime = utcNow();
@@ -180,8 +182,10 @@ void AdmobOpenAds::RegisterEventHandlers(platform::AdmobFullScreenAd& ad) {
   events.onClicked = whileAlive([this] { handleClicked(); });
   events.onFullScreenContentOpened = whileAlive([this] { handleDisplayed(); });
   events.onFullScreenContentClosed = whileAlive([this] { handleClosed(); });
-  events.onFullScreenContentFailed =
-      whileAlive([this](const platform::AdmobAdError& e) { handleFailedToPresent(e.message); });
+  events.onFullScreenContentFailed = whileAlive([this](const platform::AdmobAdError& e) {
+    handleFailedToPresent(e.message);
+    forgetFailedShow();
+  });
   ad.setEvents(std::move(events));
 }
 
@@ -195,6 +199,7 @@ void AdmobOpenAds::showStep() {
     return;
   }
   showBackdrop();
+  shownAd_ = appOpenAd;
   appOpenAd->show();
 }
 
@@ -208,11 +213,17 @@ void AdmobOpenAds::handleClosed() {
   OpenAdDismissed = true;
   if (inSplashScene()) flg_stopSceneWait = true;
   scheduleReloadAfterClose();
-  if (appOpenAd) {
-    // The closed ad's own events are done; dropping it here must not free the running handler.
-    std::shared_ptr<platform::AdmobFullScreenAd> closed = std::move(appOpenAd);
-    engine().invoke(*this, 0, [closed] { closed->setEvents({}); });
-  }
+  // The closed ad is the one shown; one that arrived while it was up stays held.
+  std::shared_ptr<platform::AdmobFullScreenAd> closed = shownAd_ ? std::move(shownAd_) : appOpenAd;
+  if (appOpenAd == closed) appOpenAd.reset();
+  // Its own events are done; dropping them here must not free the running handler.
+  if (closed) engine().invoke(*this, 0, [closed] { closed->setEvents({}); });
+}
+
+void AdmobOpenAds::forgetFailedShow() {
+  std::shared_ptr<platform::AdmobFullScreenAd> failed = std::move(shownAd_);
+  // Replaced while it tried to show: nothing of it reaches this controller any more.
+  if (failed && failed != appOpenAd) engine().invoke(*this, 0, [failed] { failed->setEvents({}); });
 }
 
 void AdmobOpenAds::handlePaid(const platform::AdmobPaidValue& value) {

@@ -38,10 +38,13 @@ class AdmobOpenAds : public OpenAdsController {
                     const std::optional<platform::AdmobAdError>& error);
   void RegisterEventHandlers(platform::AdmobFullScreenAd& ad);
   void handleClosed();
+  void forgetFailedShow();
   void handlePaid(const platform::AdmobPaidValue& value);
   void handleClicked();
   // Starts MAX for a waiting launch (no consent setting; do-not-sell follows child-directed).
   void startMaxForWaitingLaunch();
 
+  // The ad on screen, until it closes or fails; a newer one may be held in appOpenAd meanwhile.
+  std::shared_ptr<platform::AdmobFullScreenAd> shownAd_;
   static inline AdmobOpenAds* instance_ = nullptr;
 };

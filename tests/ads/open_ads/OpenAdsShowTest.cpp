@@ -175,6 +175,26 @@ TEST_P(OpenAdShowTest, EveryEventOfAShownAdIsHandled) {
   EXPECT_EQ(CountLine("Closed app open ad"), 1u);
 }
 
+// A load that answers while the ad is on screen (a real network may answer then): the shown
+// ad's close is still handled, and the new ad is held for the next return.
+TEST_P(OpenAdShowTest, AnAdThatArrivesWhileOneIsShownLeavesTheCloseHandledAndIsHeld) {
+  LaunchHoldingAnAd();
+  ReturnAndShow();
+  ASSERT_TRUE(Controller(net()).isShowingOpenAd);
+  const std::size_t loads = AdCalls(NetworkName(net()), "load", OpenUnit(net())).size();
+  Controller(net()).LoadOpenAds();
+  Run(3);
+  ASSERT_EQ(AdCalls(NetworkName(net()), "load", OpenUnit(net())).size(), loads + 1);
+  ASSERT_TRUE(Controller(net()).isShowingOpenAd);
+  user().userClose();
+  Frame();
+  Frame();
+  EXPECT_EQ(CountLine("Closed app open ad"), 1u);
+  EXPECT_FALSE(Controller(net()).isShowingOpenAd);
+  EXPECT_FALSE(openAdBG_->activeSelf());
+  EXPECT_TRUE(Controller(net()).IsOpenAdAvailable());
+}
+
 TEST_P(OpenAdShowTest, AFailedPresentationBringsTheBannersBackAndKeepsTheState) {
   LaunchHoldingAnAd();
   facade().ShowBanner(Placeholders::Menu, platform::AdmobAdSize::Banner,
