@@ -140,7 +140,9 @@ class Quillora : public platform::Component {
   double previousOnedayAdRevenueCache = 0;
 
   // ---- Consent outcome (not stored): false when the consent service said ads may not be
-  // requested; the start-up then keeps the ad networks off.
+  // requested; the start-up then keeps the ad networks off, and no gate, query or return to
+  // the app reaches them (the gates and the return log the line below).
+  static constexpr const char* kAdsNotAllowedLine = "Ads are not allowed by the user's consent.";
   bool adsAllowedByConsent = true;
 
   // ---- Outside services handed in by whoever builds the scene (before the start step).

@@ -24,6 +24,10 @@ void Quillora::onApplicationFocus(bool focus) {
     if (pauseOpenAds) log("Cannot Show Open Ads because they are Temporarily Disabled.");
     return;
   }
+  if (!adsAllowedByConsent) {
+    log(kAdsNotAllowedLine);
+    return;
+  }
   log("Show OpenAds on State Changed.");
   const auto openAds = PlaceholderReader::Instance().getPlceHolderObj("OpenAds");
   if (!openAds) {

@@ -12,8 +12,7 @@
 
 namespace {
 
-// The consent refused ads: the networks are never started, and no gate may reach them.
-constexpr const char* kNoConsent = "Ads are not allowed by the user's consent.";
+constexpr const char* kNoConsent = Quillora::kAdsNotAllowedLine;
 
 const std::string kSdkLine =
     "!!!!SDK is not Initialized. Make sure you have called init funtion.!!!";
@@ -220,16 +219,17 @@ void Quillora::showRVInter(Placeholders placeHolderName, std::function<void()> r
   }
 }
 
+// The queries load an ad when none is ready: without consent there is none to ask for.
 bool Quillora::isRewardedVideoAvailable(Placeholders placeholder) {
-  return askRewardedVideoAvailable(placeholder);
+  return adsAllowedByConsent && askRewardedVideoAvailable(placeholder);
 }
 
 bool Quillora::isInterestitialAvailable(Placeholders placeholder) {
-  return askInterstitialReady(placeholder);
+  return adsAllowedByConsent && askInterstitialReady(placeholder);
 }
 
 bool Quillora::isRewardedInterestitialAvailble() {
-  return askRVInterAvailable();
+  return adsAllowedByConsent && askRVInterAvailable();
 }
 
 bool Quillora::canShowInterBecauseOfTimeCheck() {

@@ -71,9 +71,14 @@ TEST(FailureMatrix, ConsentError) {
 TEST(FailureMatrix, ConsentThatForbidsAds) {
   const ScenarioRun run = ScenarioRun::Play("consent-forbids-ads.json");
   ExpectTheAppCarriesOn(run);
-  // Nothing starts the networks without consent.
+  // Nothing starts the networks without consent, and nothing asks them for an ad: not the
+  // gates, not the returns to the app.
   EXPECT_TRUE(run.adCalls("admob", "initialize").empty());
   EXPECT_TRUE(run.adCalls("max", "initialize").empty());
+  EXPECT_TRUE(run.adCalls("admob", "load").empty());
+  EXPECT_TRUE(run.adCalls("max", "load").empty());
+  ASSERT_EQ(run.actionTimes("focus").size(), 4u);
+  EXPECT_TRUE(Logged(run, "Quillora: Ads are not allowed by the user's consent."));
 }
 
 TEST(FailureMatrix, FirebaseDependenciesMissing) {

@@ -33,6 +33,27 @@ TEST_F(InterAdmobTest, ShowsTheLoadedAdAndRunsTheCallbackOnTheFrameAfterTheClose
   EXPECT_EQ(AdCalls("max", "show", kMax2).size(), 0u) << "no double ad after an AdMob close";
 }
 
+// The availability queries load an ad when none is ready; consent that refused ads leaves the
+// networks unasked.
+TEST_F(InterAdmobTest, AvailabilityQueriesWithoutConsentAnswerFalseAndLoadNothing) {
+  Setup setup;
+  setup.controllers = kAllControllers;
+  Launch(setup);
+  facade().adsAllowedByConsent = false;
+  EXPECT_FALSE(facade().isInterestitialAvailable(Placeholders::GamePlay));
+  EXPECT_FALSE(facade().isRewardedVideoAvailable(Placeholders::Reward));
+  EXPECT_FALSE(facade().isRewardedInterestitialAvailble());
+  Run(1);
+  EXPECT_TRUE(AdCalls("admob", "load").empty());
+  EXPECT_TRUE(AdCalls("max", "load").empty());
+  // With consent the same queries ask for ads.
+  facade().adsAllowedByConsent = true;
+  facade().isInterestitialAvailable(Placeholders::GamePlay);
+  facade().isRewardedVideoAvailable(Placeholders::Reward);
+  Run(1);
+  EXPECT_FALSE(AdCalls("admob", "load").empty() && AdCalls("max", "load").empty());
+}
+
 TEST_F(InterAdmobTest, TheTimeGateStopsASecondAdRightAfterTheFirst) {
   LaunchAdmob();
   facade().adTimerInter = 30;
