@@ -1,5 +1,9 @@
 #include "monetisation/Quillora.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <typeinfo>
 #include <utility>
 
@@ -82,9 +86,22 @@ void Quillora::log(const std::string& msg) {
   }
 }
 
+namespace {
+
+// The exception's kind as a reader knows it ("platform::AndroidError"), not the ABI's code.
+std::string kindOf(const std::exception& e) {
+  const char* mangled = typeid(e).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
+}
+
+}  // namespace
+
 void Quillora::LogException(const std::exception* e, const std::string& msg) {
   if (!msg.empty()) log("Exception Helper Message: " + msg);
-  if (e != nullptr) log(std::string("Exception: ") + typeid(*e).name() + ": " + e->what());
+  if (e != nullptr) log("Exception: " + kindOf(*e) + ": " + e->what());
 }
 
 FirebaseManager& Quillora::firebase() const {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "ads/GameCallback.h"
 #include "ads/NetworkCodes.h"
 #include "analytics/FirebaseManager.h"
 #include "monetisation/PlaceholderReader.h"
@@ -117,15 +118,8 @@ void InterestitialsManager::requestMaxUnit(const std::string& unitId) {
 void InterestitialsManager::runClosedCallback() {
   auto callback = std::move(InterAdClosedCallBack);
   InterAdClosedCallBack = nullptr;
-  if (!callback) return;
   // The game's code runs inside an event of the network: a failure must not leave it.
-  try {
-    callback();
-  } catch (const std::exception& e) {
-    if (auto* f = facade()) f->LogException(&e, "Inter closed callback failed.");
-  } catch (...) {
-    if (auto* f = facade()) f->LogException(nullptr, "Inter closed callback failed.");
-  }
+  RunGameCallback(callback, "Inter closed callback failed.");
 }
 
 // ---- Loading.

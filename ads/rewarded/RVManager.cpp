@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/GameCallback.h"
 #include "ads/NetworkCodes.h"
 #include "analytics/FirebaseManager.h"
 #include "monetisation/Placeholder.h"
@@ -178,6 +179,11 @@ void RVManager::update() {
   }
   rewardedVideoAdisCompleted = false;
   rewardedVideoAdClosed = false;
+  runCompletedCallback();
+}
+
+void RVManager::runCompletedCallback() {
   // Taken out before it runs: the callback may start the next show, which stores its own.
-  std::exchange(rewardedVideoAdCallbackAction, nullptr)();
+  RunGameCallback(std::exchange(rewardedVideoAdCallbackAction, nullptr),
+                  "Rewarded video completed callback failed.");
 }

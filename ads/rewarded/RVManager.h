@@ -54,6 +54,7 @@ class RVManager : public platform::Component {
   std::shared_ptr<platform::AdmobFullScreenAd> rewardedVideoAd;
 
  private:
+  void runCompletedCallback();
   bool admobAdReady() const;
   bool maxAdReady() const;
   std::optional<Placeholder> sectionOrLog(Placeholders placeholder);

@@ -81,8 +81,7 @@ void RVManager::onMaxHidden() {
   facade->AdShowingAtTheMoment = false;
   if (rewardedVideoAdCallbackAction && rewardedVideoAdisCompleted) {
     rewardedVideoAdisCompleted = false;
-    // Taken out before it runs: the callback may start the next show, which stores its own.
-    std::exchange(rewardedVideoAdCallbackAction, nullptr)();
+    runCompletedCallback();
   }
   facade->enableOpenAdsWhichWereTemporarilyPaused();
 }

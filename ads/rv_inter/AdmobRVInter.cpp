@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "ads/GameCallback.h"
 #include "analytics/FirebaseManager.h"
 #include "monetisation/Quillora.h"
 #include "platform/AdmobNetwork.h"
@@ -118,11 +119,13 @@ void AdmobRVInter::update() {
   // Copies run: a callback may make the next show request, which replaces the stored ones.
   if (adCompleted) {
     adCompleted = false;
-    if (auto callback = rvCompletedCallBack) callback();
+    RunGameCallback(std::function<void()>(rvCompletedCallBack),
+                    "Rewarded interstitial completed callback failed.");
   }
   if (adFailed) {
     adFailed = false;
-    if (auto callback = rvFailedCallBack) callback();
+    RunGameCallback(std::function<void()>(rvFailedCallBack),
+                    "Rewarded interstitial failed callback failed.");
   }
   if (invokeLoadCall) {
     invokeLoadCall = false;

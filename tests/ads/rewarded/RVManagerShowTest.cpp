@@ -1,4 +1,5 @@
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "RewardedAdsFixture.h"
@@ -52,6 +53,23 @@ TEST_P(RVManagerNetworkTest, TheRewardReachesTheGameOnceAfterTheClose) {
   EXPECT_EQ(failed_, 0);
   EXPECT_EQ(Reports("AdPaid", "RewardedVideo"), std::vector<std::string>{GetParam().platform});
   EXPECT_FALSE(facade().AdShowingAtTheMoment);
+}
+
+// The game's reward code fails: the failure is logged, and the close still ends as it must.
+TEST_P(RVManagerNetworkTest, AFailingRewardCallbackIsCaughtAndLogged) {
+  Launch();
+  facade().Placeholder_RV = GetParam().placeholder;
+  rv().loadRewardedVideoAds();
+  Run(1);
+  ASSERT_TRUE(rv().showRewardedVideoAds([] { throw std::runtime_error("reward failed"); },
+                                        [this] { ++failed_; }));
+  Run(5);
+  EXPECT_TRUE(Logged("Exception Helper Message: Rewarded video completed callback failed."));
+  EXPECT_TRUE(Logged("Exception: std::runtime_error: reward failed"));
+  EXPECT_EQ(failed_, 0);
+  EXPECT_FALSE(facade().AdShowingAtTheMoment);
+  Run(16);
+  EXPECT_FALSE(facade().isOpenAdsPaused());
 }
 
 TEST_P(RVManagerNetworkTest, AnAdClosedWithoutItsRewardRunsNoCallback) {
