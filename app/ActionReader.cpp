@@ -71,7 +71,7 @@ std::vector<std::string_view> ActionReader::names() {
   return out;
 }
 
-ScenarioAction ActionReader::read(const JsonField& entry) {
+ScenarioAction ActionReader::read(const JsonField& entry, const CallCheck& checkCall) {
   entry.expectObject("an action object {\"at\": seconds, \"do\": name, ...}");
   ScenarioAction action;
   action.at = entry.require("at").asSeconds();
@@ -146,6 +146,7 @@ ScenarioAction ActionReader::read(const JsonField& entry) {
         CheckCallArgument(JsonField(it.value(), entry.memberPath(it.key())));
         action.arguments[it.key()] = it.value();
       }
+      if (checkCall) checkCall(entry, action);
       break;
     case ActionKind::RateStar:
       entry.onlyMembers({"at", "do", "stars"});

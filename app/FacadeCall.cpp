@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "analytics/FirebaseManager.h"
 #include "monetisation/Placeholders.h"
@@ -17,18 +18,19 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Reads the named arguments of one call; the first problem wins.
+// Reads the named arguments of one call, noting each name asked for; the first problem wins.
 class Arguments {
  public:
   explicit Arguments(const Json& json) : json_(json) {}
 
   std::string text(const char* name) {
-    auto it = json_.find(name);
-    if (it == json_.end() || !it->is_string()) {
-      fail(std::string(name) + ": expected a string");
+    const Json* v = find(name, "a string");
+    if (v == nullptr) return {};
+    if (!v->is_string()) {
+      fail(name, "a string");
       return {};
     }
-    return it->get<std::string>();
+    return v->get<std::string>();
   }
   Placeholders placeholder(const char* name) {
     const std::string value = text(name);
@@ -36,26 +38,27 @@ class Arguments {
       const auto p = static_cast<Placeholders>(i);
       if (PlaceholderName(p) == value) return p;
     }
-    if (!problem_) fail(std::string(name) + ": expected a placeholder name, got \"" + value + "\"");
+    fail(name, "a placeholder name");
     return Placeholders::Default;
   }
   int integer(const char* name) {
-    auto it = json_.find(name);
-    if (it == json_.end() || !it->is_number_integer() ||
-        *it < std::numeric_limits<std::int32_t>::min() ||
-        *it > std::numeric_limits<std::int32_t>::max()) {
-      fail(std::string(name) + ": expected a 32-bit integer");
+    const Json* v = find(name, "a 32-bit integer");
+    if (v == nullptr) return 0;
+    if (!v->is_number_integer() || *v < std::numeric_limits<std::int32_t>::min() ||
+        *v > std::numeric_limits<std::int32_t>::max()) {
+      fail(name, "a 32-bit integer");
       return 0;
     }
-    return it->get<int>();
+    return v->get<int>();
   }
   bool boolean(const char* name) {
-    auto it = json_.find(name);
-    if (it == json_.end() || !it->is_boolean()) {
-      fail(std::string(name) + ": expected true or false");
+    const Json* v = find(name, "true or false");
+    if (v == nullptr) return false;
+    if (!v->is_boolean()) {
+      fail(name, "true or false");
       return false;
     }
-    return it->get<bool>();
+    return v->get<bool>();
   }
   // A value of one of the analytics enumerations, given by its name.
   template <class Enum, int Count>
@@ -65,17 +68,26 @@ class Arguments {
       const auto e = static_cast<Enum>(i);
       if (FirebaseManager::name(e) == value) return e;
     }
-    if (!problem_) fail(std::string(name) + ": expected " + what + ", got \"" + value + "\"");
+    fail(name, what);
     return static_cast<Enum>(0);
   }
-  const std::optional<std::string>& problem() const { return problem_; }
+  const std::optional<FacadeCall::Problem>& problem() const { return problem_; }
+  const std::vector<std::string>& asked() const { return asked_; }
 
  private:
-  void fail(std::string what) {
-    if (!problem_) problem_ = std::move(what);
+  const Json* find(const char* name, const char* expected) {
+    asked_.emplace_back(name);
+    auto it = json_.find(name);
+    if (it != json_.end()) return &*it;
+    if (!problem_) problem_ = FacadeCall::Problem{name, expected, true};
+    return nullptr;
+  }
+  void fail(const char* name, const char* expected) {
+    if (!problem_) problem_ = FacadeCall::Problem{name, expected, false};
   }
   const Json& json_;
-  std::optional<std::string> problem_;
+  std::optional<FacadeCall::Problem> problem_;
+  std::vector<std::string> asked_;
 };
 
 // A game's reward callback: the scenario sees which outcome reached the game, and when.
@@ -178,13 +190,43 @@ bool FacadeCall::Knows(const std::string& method) {
   return Calls().count(method) != 0;
 }
 
+std::vector<std::string> FacadeCall::Parameters(const std::string& method) {
+  auto it = Calls().find(method);
+  if (it == Calls().end()) return {};
+  const Json none = Json::object();
+  Arguments args(none);
+  (void)it->second(args);
+  return args.asked();
+}
+
+std::optional<FacadeCall::Problem> FacadeCall::Check(const std::string& method,
+                                                     const Json& arguments) {
+  auto it = Calls().find(method);
+  if (it == Calls().end()) return std::nullopt;
+  Arguments args(arguments);
+  (void)it->second(args);
+  return args.problem();
+}
+
+void FacadeCall::CheckArguments(const JsonField& entry, const ScenarioAction& action) {
+  if (!Knows(action.method)) return;
+  const std::vector<std::string> parameters = Parameters(action.method);
+  std::vector<std::string_view> allowed{"at", "do", "method"};
+  allowed.insert(allowed.end(), parameters.begin(), parameters.end());
+  entry.onlyMembers(allowed);
+  const auto problem = Check(action.method, action.arguments);
+  if (!problem) return;
+  const JsonField argument = entry.require(problem->name);  // a missing one fails here
+  argument.fail(problem->expected);
+}
+
 std::optional<std::string> FacadeCall::Perform(Quillora& facade, const std::string& method,
                                                const Json& arguments) {
   auto it = Calls().find(method);
   if (it == Calls().end()) return "no such facade operation";
   Arguments args(arguments);
   auto call = it->second(args);
-  if (args.problem()) return args.problem();
+  if (const auto& p = args.problem()) return p->name + ": expected " + p->expected;
   call(facade);
   return std::nullopt;
 }

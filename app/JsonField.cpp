@@ -34,6 +34,10 @@ std::string Describe(const JsonField::Json& value) {
 }  // namespace
 
 std::string QuotedChoices(std::initializer_list<std::string_view> choices) {
+  return QuotedChoices(std::vector<std::string_view>(choices));
+}
+
+std::string QuotedChoices(const std::vector<std::string_view>& choices) {
   std::string out;
   std::size_t i = 0;
   for (auto choice : choices) {
@@ -78,6 +82,10 @@ void JsonField::expectArray(std::string_view what) const {
 }
 
 void JsonField::onlyMembers(std::initializer_list<std::string_view> allowed) const {
+  onlyMembers(std::vector<std::string_view>(allowed));
+}
+
+void JsonField::onlyMembers(const std::vector<std::string_view>& allowed) const {
   expectObject();
   for (auto it = value_->begin(); it != value_->end(); ++it) {
     bool known = false;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -31,6 +32,7 @@ class JsonField {
   void expectArray(std::string_view what = "an array") const;
   // Every member of this object is one of `allowed`; else the first other one is an error.
   void onlyMembers(std::initializer_list<std::string_view> allowed) const;
+  void onlyMembers(const std::vector<std::string_view>& allowed) const;
 
   bool asBool() const;
   // An integer (no fraction) in [min, max].
@@ -55,5 +57,6 @@ class JsonField {
 
 // "a", "b" or "c" with quotes, for error messages.
 std::string QuotedChoices(std::initializer_list<std::string_view> choices);
+std::string QuotedChoices(const std::vector<std::string_view>& choices);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "app/AppServices.h"
 #include "app/DataDir.h"
+#include "app/FacadeCall.h"
 #include "app/GunsimApp.h"
 #include "app/RunSummary.h"
 #include "app/ScenarioLoader.h"
@@ -16,7 +17,7 @@ namespace app {
 
 int RunCommand::execute(const Request& request, std::ostream& out, std::ostream& err) {
   // Nothing is created before the scenario is known to be usable.
-  auto loaded = ScenarioLoader::loadFile(request.scenario);
+  auto loaded = ScenarioLoader::loadFile(request.scenario, FacadeCall::CheckArguments);
   if (!loaded.ok()) {
     err << loaded.error << '\n';
     return kUnusableScenario;

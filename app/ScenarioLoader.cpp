@@ -221,7 +221,7 @@ void ReadApp(const JsonField& f, Scenario& s) {
   }
 }
 
-Scenario Read(const Json& root) {
+Scenario Read(const Json& root, const ActionReader::CallCheck& checkCall) {
   const JsonField top(root, "");
   top.expectObject("a scenario object");
   top.onlyMembers({"runFor", "fps", "seed", "app", "adsConfig", "prefs", "device", "consent",
@@ -260,7 +260,7 @@ Scenario Read(const Json& root) {
   if (auto m = top.find("actions")) {
     m->expectArray("an array of actions");
     for (std::size_t i = 0; i < m->json().size(); ++i) {
-      s.actions.push_back(ActionReader::read(m->element(i)));
+      s.actions.push_back(ActionReader::read(m->element(i), checkCall));
     }
     std::stable_sort(s.actions.begin(), s.actions.end(),
                      [](const ScenarioAction& a, const ScenarioAction& b) { return a.at < b.at; });
@@ -279,7 +279,8 @@ ScenarioLoader::Result Failure(const std::string& label, const std::string& text
 
 }  // namespace
 
-ScenarioLoader::Result ScenarioLoader::parse(std::string_view text, const std::string& label) {
+ScenarioLoader::Result ScenarioLoader::parse(std::string_view text, const std::string& label,
+                                             const ActionReader::CallCheck& checkCall) {
   try {
     if (NestingDepth(text) > kMaxDepth) {
       return Failure(label, fmt::format("nested deeper than {} levels (expected a scenario object)",
@@ -295,7 +296,7 @@ ScenarioLoader::Result ScenarioLoader::parse(std::string_view text, const std::s
       return Failure(label, "not JSON (a number out of range): expected a JSON scenario object");
     }
     Result r;
-    r.scenario = Read(root);
+    r.scenario = Read(root, checkCall);
     return r;
   } catch (const ScenarioError& e) {
     return Failure(label, (e.field().empty() ? "" : e.field() + ": ") + e.what());
@@ -306,7 +307,8 @@ ScenarioLoader::Result ScenarioLoader::parse(std::string_view text, const std::s
   }
 }
 
-ScenarioLoader::Result ScenarioLoader::loadFile(const std::filesystem::path& file) {
+ScenarioLoader::Result ScenarioLoader::loadFile(const std::filesystem::path& file,
+                                                const ActionReader::CallCheck& checkCall) {
   const std::string label = file.string();
   try {
     std::error_code ec;
@@ -323,7 +325,7 @@ ScenarioLoader::Result ScenarioLoader::loadFile(const std::filesystem::path& fil
       }
     }
     if (in.bad()) return Failure(label, "cannot read the file");
-    return parse(text, label);
+    return parse(text, label, checkCall);
   } catch (const std::exception& e) {
     return Failure(label, std::string("cannot read the file: ") + e.what());
   }

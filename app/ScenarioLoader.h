@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ActionReader.h"
 #include "app/Scenario.h"
 
 namespace app {
@@ -25,9 +26,11 @@ class ScenarioLoader {
   static constexpr int kMaxDepth = 64;
   static constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;
 
-  static Result loadFile(const std::filesystem::path& file);
+  static Result loadFile(const std::filesystem::path& file,
+                         const ActionReader::CallCheck& checkCall = {});
   // `label` names the input in the error line (the file name as given).
-  static Result parse(std::string_view text, const std::string& label);
+  static Result parse(std::string_view text, const std::string& label,
+                      const ActionReader::CallCheck& checkCall = {});
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/FacadeCall.h"
 #include "app/ScenarioLoader.h"
 #include "app/play/PlayArguments.h"
 #include "app/play/PlaySession.h"
@@ -22,7 +23,7 @@ int PlayCommand::execute(const std::vector<std::string>& args,
   }
   Scenario scenario;
   if (parsed.options->scenario) {
-    auto loaded = ScenarioLoader::loadFile(*parsed.options->scenario);
+    auto loaded = ScenarioLoader::loadFile(*parsed.options->scenario, FacadeCall::CheckArguments);
     if (!loaded.ok()) {
       err << loaded.error << '\n';
       return kUnusable;

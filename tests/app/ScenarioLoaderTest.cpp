@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ActionReader.h"
+#include "app/FacadeCall.h"
 #include "app/ScenarioLoader.h"
 #include "platform/sim/SimAppUpdateOptions.h"
 #include "platform/sim/SimAttributionOptions.h"
@@ -153,6 +154,59 @@ INSTANTIATE_TEST_SUITE_P(
                     "array"},
         BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"rateStar\", \"stars\": 6}]}",
                     "s.json: actions[0].stars: expected an integer from 1 to 5, got 6"}));
+
+// With the runner's check, a facade method it knows takes exactly its parameters, each of its
+// type; another method name passes (the run plays it as "notAvailable").
+class ScenarioLoaderRefusesCalls : public testing::TestWithParam<BadScenario> {};
+
+TEST_P(ScenarioLoaderRefusesCalls, WithOneLineNamingTheArgument) {
+  const auto result = ScenarioLoader::parse(GetParam().text, "s.json", FacadeCall::CheckArguments);
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error, GetParam().error);
+  // Without the check the reader takes any argument of the right kind.
+  EXPECT_TRUE(ScenarioLoader::parse(GetParam().text, "s.json").ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadCalls, ScenarioLoaderRefusesCalls,
+    testing::Values(
+        BadScenario{
+            "{\"actions\": [{\"at\": 1, \"do\": \"call\", \"method\": \"ShowRateUsDialog\", "
+            "\"currentGameLevel\": \"3\"}]}",
+            "s.json: actions[0].currentGameLevel: expected a 32-bit integer, got \"3\""},
+        BadScenario{
+            "{\"actions\": [{\"at\": 1, \"do\": \"call\", \"method\": \"ShowRateUsDialog\", "
+            "\"currentGameLevel\": 3000000000}]}",
+            "s.json: actions[0].currentGameLevel: expected a 32-bit integer, got "
+            "3000000000"},
+        BadScenario{
+            "{\"actions\": [{\"at\": 1, \"do\": \"call\", \"method\": "
+            "\"logLevelProgression\", \"levelStatus\": \"Started\", \"levelType\": "
+            "\"Classic\", \"LevelNumber\": 1, \"levelFailReason\": \"NotApplicable\"}]}",
+            "s.json: actions[0].levelStatus: expected a level status name, got \"Started\""},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"call\", \"method\": "
+                    "\"logLevelProgression\", \"levelStatus\": \"LevelStart\", \"levelType\": "
+                    "\"Classic\", \"levelFailReason\": \"NotApplicable\"}]}",
+                    "s.json: actions[0].LevelNumber: missing (it is required here)"},
+        BadScenario{
+            "{\"actions\": [{\"at\": 1, \"do\": \"call\", \"method\": \"setAdBreakCallBack\", "
+            "\"runOnlyOnce\": \"yes\"}]}",
+            "s.json: actions[0].runOnlyOnce: expected true or false, got \"yes\""},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"call\", \"method\": \"logEvent\", "
+                    "\"evenName\": \"x\"}]}",
+                    "s.json: actions[0].evenName: unknown member (expected one of \"at\", \"do\", "
+                    "\"method\" or \"eventName\")"}));
+
+TEST(ScenarioLoader, TheCallCheckPassesFittingArgumentsAndUnknownMethods) {
+  constexpr const char* kText = R"({"actions": [
+      {"at": 1, "do": "call", "method": "logEvent", "eventName": "x"},
+      {"at": 1, "do": "call", "method": "ShowRateUsDialog", "currentGameLevel": 3},
+      {"at": 1, "do": "call", "method": "hideBanner"},
+      {"at": 1, "do": "call", "method": "someFutureOperation", "anything": 1}]})";
+  const auto result = ScenarioLoader::parse(kText, "s.json", FacadeCall::CheckArguments);
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(result.scenario->actions.size(), 4u);
+}
 
 TEST(ScenarioLoader, RefusesNestingBeyondItsLimitBeforeParsing) {
   const std::string deep = "{\"app\":" + std::string(200, '[') + std::string(200, ']') + "}";

@@ -465,29 +465,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Quillora: AdBreak is Disabled..Make sure it is enabled."}),
     [](const auto& info) { return std::to_string(info.index); });
 
-TEST(FacadeCallScenarios, AWrongArgumentIsLoggedAndNothingIsCalled) {
-  const ScenarioRun run = ScenarioRun::Play("calls-bad-arguments.json");
-  ASSERT_EQ(run.exitStatus(), 0);
-  Names errors;
-  for (const auto& r : run.where("log", "level", "error")) errors.push_back(r["text"]);
-  EXPECT_EQ(errors,
-            (Names{"gunsim: call ShowRateUsDialog: currentGameLevel: expected a 32-bit integer",
-                   "gunsim: call logLevelProgression: levelStatus: expected a level status name, "
-                   "got \"Started\"",
-                   "gunsim: call logLevelProgression: LevelNumber: expected a 32-bit integer",
-                   "gunsim: call logLevelProgression: LevelNumber: expected a 32-bit integer",
-                   "gunsim: call logPowerUpUsage: PowerUpNameStanderdized: expected a power-up "
-                   "name, got \"PowerUp11\"",
-                   "gunsim: call logPowerUpUsage: powerUpNameAsPerGame: expected a string",
-                   "gunsim: call setAdBreakCallBack: runOnlyOnce: expected true or false",
-                   "gunsim: call ShowRateUsDialog: currentGameLevel: expected a 32-bit integer"}));
-  EXPECT_TRUE(LogsStartingWith(run, "Quillora: Review System").empty());
-  EXPECT_TRUE(LogsStartingWith(run, "Quillora: AdBreak").empty());
-  EXPECT_TRUE(LogsStartingWith(run, "Quillora: ProgressionEvent").empty());
-  EXPECT_TRUE(EventsAmong(run, "bytebrew", {"LevelStart", "PowerUpUsed"}).empty());
-  EXPECT_TRUE(EventsAmong(run, "firebase", {"LevelStart", "PowerUpUsed"}).empty());
-}
-
 // The scenario's bytebrew and appsflyer members reach the simulated services.
 TEST(ServiceMemberScenarios, AByteBrewThatNeverInitialisesFailsEveryFetchAndDropsLevelEvents) {
   const ScenarioRun run = ScenarioRun::Play("bytebrew-never-initialises.json");
