@@ -131,11 +131,14 @@ sim::SimScreenOptions ScreenOptionsFor(const Scenario& s) {
 
 std::optional<AppSettings> AppServices::ReadSettings(const Scenario& scenario,
                                                      const std::filesystem::path& assetsDir,
-                                                     const std::string& label, std::string& error) {
+                                                     const std::string& label, std::string& error,
+                                                     bool* installFault) {
+  if (installFault != nullptr) *installFault = false;
   const auto file = assetsDir / "app.json";
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ": cannot read the app's settings";
+    if (installFault != nullptr) *installFault = true;
     return std::nullopt;
   }
   std::stringstream text;
@@ -143,6 +146,7 @@ std::optional<AppSettings> AppServices::ReadSettings(const Scenario& scenario,
   AppSettings settings;
   if (auto problem = settings.read(text.str())) {
     error = file.string() + ": " + problem->message();
+    if (installFault != nullptr) *installFault = true;
     return std::nullopt;
   }
   if (auto problem = settings.applyOverrides(scenario.app)) {

@@ -33,10 +33,12 @@ namespace app {
 class AppServices {
  public:
   // assets/app.json with the scenario's `app` overrides; on a problem, the error line
-  // "<label>: app.<setting>: <what was expected>" (label: the scenario file).
+  // "<label>: app.<setting>: <what was expected>" (label: the scenario file), or one naming
+  // assets/app.json when the install itself is at fault (`installFault` then set).
   static std::optional<AppSettings> ReadSettings(const Scenario& scenario,
                                                  const std::filesystem::path& assetsDir,
-                                                 const std::string& label, std::string& error);
+                                                 const std::string& label, std::string& error,
+                                                 bool* installFault = nullptr);
 
   AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSettings settings);
   ~AppServices();

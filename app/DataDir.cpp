@@ -1,6 +1,8 @@
 #include "app/DataDir.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -24,7 +26,26 @@ std::optional<DataDir> DataDir::open(const std::filesystem::path& path, std::str
     error = path.string() + ": cannot create the data directory: " + ec.message();
     return std::nullopt;
   }
+  if (!canCreateFilesIn(path, error)) return std::nullopt;
   return DataDir(path, false);
+}
+
+bool DataDir::canCreateFilesIn(const std::filesystem::path& path, std::string& error) {
+  // The settings live in files made there; a directory that takes none would run as a fresh
+  // install with nothing kept, and still look like success.
+  const std::filesystem::path probe = path / ".gunsim-write-check";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(probe.c_str());
+      return true;
+    }
+    // Left by a run that was killed between the two steps.
+    if (errno != EEXIST || ::unlink(probe.c_str()) != 0) break;
+  }
+  error = path.string() + ": cannot write the data directory: " + std::strerror(errno);
+  return false;
 }
 
 std::optional<DataDir> DataDir::makeTemporary(std::string& error) {

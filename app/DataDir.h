@@ -23,6 +23,7 @@ class DataDir {
   bool temporary() const { return temporary_; }
 
  private:
+  static bool canCreateFilesIn(const std::filesystem::path& path, std::string& error);
   DataDir(std::filesystem::path path, bool temporary)
       : path_(std::move(path)), temporary_(temporary) {}
 

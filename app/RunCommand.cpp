@@ -24,11 +24,13 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
   }
 
   std::string problem;
-  auto settings =
-      AppServices::ReadSettings(*loaded.scenario, request.assetsDir, request.scenario, problem);
+  bool installFault = false;
+  auto settings = AppServices::ReadSettings(*loaded.scenario, request.assetsDir, request.scenario,
+                                            problem, &installFault);
   if (!settings) {
-    err << problem << '\n';
-    return kUnusableScenario;
+    // A broken install is not the scenario's fault.
+    err << (installFault ? "gunsim: " : "") << problem << '\n';
+    return installFault ? kFailed : kUnusableScenario;
   }
 
   auto dataDir =
@@ -92,7 +94,14 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
     err << "gunsim: " << request.report << ": cannot write the report: " << problem << '\n';
     return kFailed;
   }
-  if (!toStdout && !request.quiet) summary.print(out);
+  if (!toStdout && !request.quiet) {
+    summary.print(out);
+    out.flush();
+    if (!out) {
+      err << "gunsim: standard output: writing the summary failed\n";
+      return kFailed;
+    }
+  }
   return kCompleted;
 }
 

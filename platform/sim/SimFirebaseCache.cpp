@@ -91,7 +91,7 @@ SimFirebaseCacheContents SimFirebaseCache::load() const {
     contents.active = readValues(doc, "active");
     return contents;
   } catch (const std::exception& e) {
-    log_.warning(fmt::format("Remote Config cache {} ignored: {}", path().string(), e.what()));
+    log_.warning(fmt::format("Remote Config cache {} ignored: {}", kFileName, e.what()));
     return {};
   }
 }
@@ -105,7 +105,8 @@ bool SimFirebaseCache::save(const SimFirebaseCacheContents& contents) const {
   const std::filesystem::path temp = path().string() + ".tmp";
   std::string error;
   if (!writeDurably(temp, doc.dump(2) + "\n", error)) {
-    log_.warning(fmt::format("Remote Config cache {} not written: {}", temp.string(), error));
+    log_.warning(
+        fmt::format("Remote Config cache {} not written: {}", temp.filename().string(), error));
     std::error_code ignored;
     std::filesystem::remove(temp, ignored);
     return false;
@@ -113,8 +114,7 @@ bool SimFirebaseCache::save(const SimFirebaseCacheContents& contents) const {
   std::error_code ec;
   std::filesystem::rename(temp, path(), ec);
   if (ec) {
-    log_.warning(
-        fmt::format("Remote Config cache {} not written: {}", path().string(), ec.message()));
+    log_.warning(fmt::format("Remote Config cache {} not written: {}", kFileName, ec.message()));
     std::filesystem::remove(temp, ec);
     return false;
   }

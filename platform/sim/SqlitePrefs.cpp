@@ -70,11 +70,13 @@ SqlitePrefs::SqlitePrefs(const fs::path& dataDir, platform::Logger& log, Trace* 
   }
 }
 
-SqlitePrefs::~SqlitePrefs() { close(); }
+SqlitePrefs::~SqlitePrefs() {
+  close();
+}
 
 bool SqlitePrefs::open(std::string& error) {
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     return false;
@@ -150,6 +152,7 @@ void SqlitePrefs::close() {
 
 void SqlitePrefs::moveAside(const std::string& reason) {
   std::error_code ec;
+  if (!fs::exists(file_, ec)) return;  // nothing there to keep
   int n = 1;
   auto aside = [&](int k) {
     fs::path p = file_;

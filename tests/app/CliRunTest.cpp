@@ -123,6 +123,9 @@ TEST_F(CliRun, FailsWithExit1ForOtherFaults) {
   };
   const Case cases[] = {
       {{"run", scenario.string(), "--data-dir", aFile.string()}, "data directory is a file"},
+      // A directory that takes no file, even for root: nothing could be kept there.
+      {{"run", scenario.string(), "--data-dir", "/proc/self/fdinfo"},
+       "data directory cannot be written"},
       {{"run", scenario.string(), "--trace", (scratch_ / "no/such/dir/t.jsonl").string()},
        "trace file cannot be created"},
       {{"run", scenario.string(), "--speed", "2"}, "unknown option"},
@@ -134,6 +137,42 @@ TEST_F(CliRun, FailsWithExit1ForOtherFaults) {
     EXPECT_EQ(run(c.args), RunCommand::kFailed) << c.why;
     EXPECT_FALSE(err_.str().empty()) << c.why;
   }
+}
+
+// The app's own settings file is the install's, not the scenario's: a broken one is exit 1,
+// while a bad `app` override in the scenario stays exit 2.
+TEST_F(CliRun, TellsABrokenInstallFromABadScenario) {
+  const fs::path assets = scratch_ / "assets";
+  fs::create_directories(assets);
+  RunCommand::Request request;
+  request.scenario = write("ok.json", "{\"runFor\": 0.1}").string();
+  request.quiet = true;
+  request.trace = (scratch_ / "t.jsonl").string();
+  request.assetsDir = assets;
+  EXPECT_EQ(RunCommand::execute(request, out_, err_), RunCommand::kFailed) << "no app.json";
+  EXPECT_NE(err_.str().find("app.json: cannot read"), std::string::npos) << err_.str();
+  std::ofstream(assets / "app.json") << "{\"EnableByteBrew\": \"x\"}";
+  err_.str("");
+  EXPECT_EQ(RunCommand::execute(request, out_, err_), RunCommand::kFailed) << "a wrong type";
+  EXPECT_NE(err_.str().find("app.json"), std::string::npos) << err_.str();
+
+  request.assetsDir = GUNSIM_ASSETS_DIR;
+  request.scenario = write("bad.json", "{\"app\": {\"EnableByteBrew\": \"x\"}}").string();
+  err_.str("");
+  EXPECT_EQ(RunCommand::execute(request, out_, err_), RunCommand::kUnusableScenario);
+  EXPECT_NE(err_.str().find("bad.json: app.EnableByteBrew"), std::string::npos) << err_.str();
+}
+
+// A summary that cannot be written (a full disk behind standard output) is no success.
+TEST_F(CliRun, FailsWhenTheSummaryCannotBeWritten) {
+  RunCommand::Request request;
+  request.scenario = write("ok.json", "{\"runFor\": 0.1}").string();
+  request.trace = (scratch_ / "t.jsonl").string();
+  request.assetsDir = GUNSIM_ASSETS_DIR;
+  std::ostringstream full;
+  full.setstate(std::ios::badbit);
+  EXPECT_EQ(RunCommand::execute(request, full, err_), RunCommand::kFailed);
+  EXPECT_NE(err_.str().find("writing the summary failed"), std::string::npos) << err_.str();
 }
 
 TEST_F(CliRun, WritesTheTraceToStandardOutputWithoutASummary) {
@@ -192,6 +231,23 @@ TEST_F(CliRun, GivesByteIdenticalTracesForTheSameScenarioAndDataDirectory) {
             RunCommand::kCompleted);
   EXPECT_EQ(test_support::FileText(a), first);
   EXPECT_EQ(test_support::FileText(b), first);
+
+  // The same broken Remote Config cache in two directories of different paths: its warning
+  // names the file, not where it lies.
+  for (const fs::path& dir : {scratch_ / "c1", scratch_ / "c2" / "deeper"}) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "firebase_remote_config.json") << "not json";
+  }
+  ASSERT_EQ(run({"run", demo, "--trace", a.string(), "--quiet", "--data-dir",
+                 (scratch_ / "c1").string()}),
+            RunCommand::kCompleted);
+  ASSERT_EQ(run({"run", demo, "--trace", b.string(), "--quiet", "--data-dir",
+                 (scratch_ / "c2" / "deeper").string()}),
+            RunCommand::kCompleted);
+  const std::string withCache = test_support::FileText(a);
+  EXPECT_NE(withCache.find("Remote Config cache firebase_remote_config.json ignored"),
+            std::string::npos);
+  EXPECT_EQ(test_support::FileText(b), withCache);
 }
 
 TEST_F(CliRun, RemovesTheTemporaryDataDirectoryAfterTheRun) {
