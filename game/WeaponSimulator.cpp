@@ -75,6 +75,10 @@ void WeaponSimulator::SetBulletsAmount() {
 }
 
 void WeaponSimulator::CleanWeapon() {
+  // A trigger held or a burst under way belongs to the gun that goes: the next one must not
+  // fire by itself.
+  inputAutoFire = false;
+  inputBurstFire = false;
   if (currentWeapon) {
     currentWeapon->weaponSimulator = nullptr;
     engine().destroy(currentWeapon->gameObject());
@@ -101,19 +105,28 @@ void WeaponSimulator::update() {
 
 void WeaponSimulator::AutoStep() {
   if (!currentWeapon) return;
-  if (currentWeapon->gunType == DataManager::GunType::Grenade)
-    FireGernade();
-  else if (GunScreenState::autoFire)
+  if (currentWeapon->gunType == DataManager::GunType::Grenade) {
+    ThrowOnce(inputAutoFire);
+  } else if (GunScreenState::autoFire) {
     currentWeapon->Fire();
+  }
 }
 
 void WeaponSimulator::BurstStep() {
   if (!currentWeapon) return;
-  if (currentWeapon->gunType == DataManager::GunType::Grenade)
-    FireGernade();
-  else if (GunScreenState::burstFire)
-    currentWeapon->Fire();
+  if (currentWeapon->gunType == DataManager::GunType::Grenade) {
+    ThrowOnce(inputBurstFire);
+    return;
+  }
+  if (GunScreenState::burstFire) currentWeapon->Fire();
   if (BurstFloor() >= currentWeapon->remainingBullets) inputBurstFire = false;
+}
+
+void WeaponSimulator::ThrowOnce(bool& input) {
+  // A grenade in a repeating mode (its fire-mode toggles shown again) is thrown once per
+  // press: starting the countdown again every frame would never let it go off.
+  input = false;
+  if (!countingDown) FireGernade();
 }
 
 std::int32_t WeaponSimulator::BurstFloor() const {

@@ -69,6 +69,7 @@ class WeaponSimulator : public platform::Component {
   std::int32_t BurstFloor() const;
   void AutoStep();
   void BurstStep();
+  void ThrowOnce(bool& input);
 
   platform::RoutineId countDownRoutine_ = 0;
 };

@@ -153,6 +153,21 @@ TEST_F(WeaponSimulatorTest, BurstStopsWhenTheClipRunsEmpty) {
   EXPECT_EQ(Shots(), 3);
 }
 
+// A burst or a held trigger under way when the gun goes does not carry over to the next gun.
+TEST_F(WeaponSimulatorTest, ANewGunDoesNotFireByItself) {
+  ReadyTestGun(30, {{"fireDelay", 0.1}});
+  PressBurst(0.15);
+  ASSERT_TRUE(simulator().inputBurstFire);
+  simulator().inputAutoFire = true;
+  simulator().CleanWeapon();
+  EXPECT_FALSE(simulator().inputBurstFire);
+  EXPECT_FALSE(simulator().inputAutoFire);
+  const int before = Shots();
+  SetUpTestGun(30, {{"fireDelay", 0.1}});
+  Run(2);
+  EXPECT_EQ(Shots(), before);
+}
+
 TEST_F(WeaponSimulatorTest, CanTurnOnBurstWhileTheBurstHasBulletsLeft) {
   Weapon& weapon = ReadyTestGun(12);
   simulator().SetRemainingBulletsOnPointerDown();
@@ -212,6 +227,25 @@ TEST_F(GrenadeTest, BlastShowsBrokenScreenAndResetsAfterTheFireDelay) {
   EXPECT_FALSE(screen().brokenScreen->activeSelf());
   EXPECT_TRUE(weapon.gripSprite->drawn());
   EXPECT_EQ(engine().audio().plays("test_reload"), 0);  // no magazine change for a grenade
+}
+
+// A grenade that ends up in burst or auto mode is thrown once per press and goes off.
+TEST_F(GrenadeTest, InARepeatingModeItIsThrownOnceAndGoesOff) {
+  for (const bool burst : {true, false}) {
+    SCOPED_TRACE(burst ? "burst" : "auto");
+    ReadyGrenade();
+    (burst ? simulator().inputBurstFire : simulator().inputAutoFire) = true;
+    GunScreenState::autoFire = !burst;
+    GunScreenState::burstFire = burst;
+    const int beepsBefore = engine().audio().plays("beep");
+    const int shotsBefore = Shots();
+    const double blast = RunUntil([&] { return Shots() == shotsBefore + 1; }, 6);
+    EXPECT_GE(blast, 0) << "it never went off";
+    EXPECT_EQ(engine().audio().plays("beep") - beepsBefore, 5);
+    EXPECT_FALSE(simulator().inputBurstFire || simulator().inputAutoFire);
+    simulator().CleanWeapon();
+    Run(5);
+  }
 }
 
 TEST_F(GrenadeTest, SecondPressDuringTheCountdownIsRefused) {
