@@ -323,14 +323,23 @@ TEST(AdScenarios, TheMenuBannerIsHiddenForAnAppOpenAdAndBroughtBackWhenItCloses)
   EXPECT_EQ(requests[1]["params"]["Placeholder"], requests[0]["params"]["Placeholder"]);
 }
 
-class RewardedOnEachNetwork : public ::testing::TestWithParam<const char*> {};
+class RewardedOnEachNetwork : public ::testing::TestWithParam<const char*> {
+ protected:
+  // Plays the case's scenario, whose first action asks for a rewarded video.
+  void SetUp() override {
+    run_.emplace(ScenarioRun::Play(GetParam()));
+    placeholder_ = run_->scenario()["actions"][0]["placeHolderName"];
+    network_ = Network(run_->adsConfig()[placeholder_.get<std::string>()]["RV"]["Network"]);
+  }
+  std::optional<ScenarioRun> run_;
+  Json placeholder_;
+  std::string network_;
+};
 
 TEST_P(RewardedOnEachNetwork, GrantsTheRewardWhenTheAdCloses) {
-  const ScenarioRun run = ScenarioRun::Play(GetParam());
+  const ScenarioRun& run = *run_;
   ASSERT_EQ(run.exitStatus(), 0);
-  const Json placeholder = run.scenario()["actions"][0]["placeHolderName"];
-  const std::string network =
-      Network(run.adsConfig()[placeholder.get<std::string>()]["RV"]["Network"]);
+  const std::string& network = network_;
   const auto shows = Format(run.adCalls(network, "show"), "rewarded");
   ASSERT_EQ(shows.size(), 1u);
   const auto close = Format(run.adCalls(network, "userClose"), "rewarded");
@@ -347,11 +356,10 @@ TEST_P(RewardedOnEachNetwork, GrantsTheRewardWhenTheAdCloses) {
 // The payment reaches attribution and the analytics report in the order each network's
 // handler has: AppLovin MAX hands it to attribution first, Google AdMob reports it first.
 TEST_P(RewardedOnEachNetwork, HandsThePaymentOnInItsNetworksOrder) {
-  const ScenarioRun run = ScenarioRun::Play(GetParam());
+  const ScenarioRun& run = *run_;
   ASSERT_EQ(run.exitStatus(), 0);
-  const Json placeholder = run.scenario()["actions"][0]["placeHolderName"];
-  const std::string network =
-      Network(run.adsConfig()[placeholder.get<std::string>()]["RV"]["Network"]);
+  const Json& placeholder = placeholder_;
+  const std::string& network = network_;
   std::optional<std::size_t> report;
   std::optional<std::size_t> attribution;
   const auto& records = run.records();
