@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/WeaponSimulator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
@@ -52,6 +53,11 @@ void GunItem::StartGun() {
 
 void GunItem::StartSkin(const GunInfo& record) {
   auto* ui = UIManager::Instance();
+  // A grenade's countdown belongs to the weapon that goes; left running it would count on
+  // past zero with the new one.
+  if (WeaponSimulator* simulator = ui->weaponSimulator; simulator && simulator->countingDown) {
+    simulator->StopCountDown();
+  }
   ui->CleanWeapon();
   ui->SelectWeapon(gunId, skinID);
   screens::LogScreenEvent("Skin_Selected_gunId_" + record.gunName + "_skinId_" + skinID);

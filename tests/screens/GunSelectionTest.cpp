@@ -107,6 +107,24 @@ TEST_F(GunSelectionTest, BombForcesSingleModeAndHidesTheOptionsUntilAnOrdinaryGu
   EXPECT_TRUE(ui().singleToggle->isOn());
 }
 
+// A skin chosen during a grenade's countdown ends that countdown, as going back does: the new
+// skin starts ready, and nothing counts on below zero or goes off.
+TEST_F(GunSelectionTest, ASkinChosenDuringACountdownEndsIt) {
+  ASSERT_TRUE(Click(layout::GunButton(kBombId)));
+  engine().runFor(5);  // the grenade is ready
+  WeaponSimulator& simulator = *ui().weaponSimulator;
+  simulator.FireCurrentWeapon();
+  engine().runFor(1);
+  ASSERT_TRUE(simulator.countingDown);
+  ASSERT_TRUE(Click(layout::SkinButton("B")));
+  EXPECT_FALSE(simulator.countingDown);
+  const int beeps = engine().audio().plays("bomb_beep");
+  engine().runFor(8);
+  EXPECT_EQ(engine().audio().plays("bomb_beep"), beeps);
+  EXPECT_EQ(engine().audio().plays("explosion"), 0);
+  EXPECT_GE(simulator.countDown, 0);
+}
+
 TEST_F(GunSelectionTest, AButtonWithoutRecordDoesNothingButLogIt) {
   Item(layout::GunButton(3)).gunInfoInstance.reset();
   ASSERT_TRUE(Click(layout::GunButton(3)));
