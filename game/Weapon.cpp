@@ -128,7 +128,10 @@ void Weapon::Reload() {
 
 void Weapon::FinishReload() {
   isReloading = false;
-  remainingBullets = gunInfo.clipSize;
+  // Infinite fire switched on during the reload: the refill is the endless one, so the weapon
+  // never runs empty again.
+  remainingBullets =
+      GunScreenState::infinityFire ? std::numeric_limits<std::int32_t>::max() : gunInfo.clipSize;
   if (weaponSimulator) weaponSimulator->UpdateBulletsSprite(remainingBullets);
   delayCounter = -1;
 }

@@ -147,6 +147,25 @@ TEST_F(WeaponFireTest, InfiniteFireNeverRunsEmpty) {
   EXPECT_EQ(engine().audio().plays("test_reload"), 0);
 }
 
+// Switched on while a reload runs, infinite fire holds from that reload on.
+TEST_F(WeaponFireTest, InfiniteFireSwitchedOnDuringAReloadHolds) {
+  Weapon& weapon = ReadyTestGun(2, {{"fireDelay", 0.05}, {"reloadTime", 0.2}});
+  for (int i = 0; i < 2; ++i) {
+    simulator().FireCurrentWeapon();
+    Run(0.1);
+  }
+  ASSERT_TRUE(RunUntil([&] { return weapon.isReloading; }, 1) >= 0);
+  GunScreenState::infinityFire = true;
+  RunUntil([&] { return !weapon.isReloading; }, 2);
+  EXPECT_EQ(weapon.remainingBullets, std::numeric_limits<std::int32_t>::max());
+  for (int i = 0; i < 5; ++i) {
+    simulator().FireCurrentWeapon();
+    Run(0.1);
+  }
+  EXPECT_EQ(Shots(), 7);
+  EXPECT_EQ(engine().audio().plays("test_reload"), 1);
+}
+
 // Vibration and torch per shot.
 
 TEST_F(WeaponFireTest, ShotVibratesAndFlashesTheTorchForFlashDuration) {
