@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kNoConsent = Quillora::kAdsNotAllowedLine;
-
 const std::string kSdkLine =
     "!!!!SDK is not Initialized. Make sure you have called init funtion.!!!";
 const std::string kToastCapitals =
@@ -43,7 +41,7 @@ void Quillora::ShowBanner(Placeholders BannerAdPlaceholderName, platform::AdmobA
                           platform::AdmobAdPosition AdmobAdPosition,
                           platform::MaxBannerPosition bannerPosition) {
   if (!adsAllowedByConsent) {
-    log(kNoConsent);
+    log(kAdsNotAllowedLine);
     return;
   }
   try {
@@ -84,7 +82,7 @@ void Quillora::showBigBanner(Placeholders BannerAdPlaceholderName,
                              platform::AdmobAdPosition AdmobAdPosition,
                              platform::MaxBannerPosition bannerPosition) {
   if (!adsAllowedByConsent) {
-    log(kNoConsent);
+    log(kAdsNotAllowedLine);
     return;
   }
   try {
@@ -133,7 +131,7 @@ void Quillora::hideBigBanner() {
 bool Quillora::ShowInterestitial(Placeholders placeHolderName,
                                  std::function<void()> interAdClosed) {
   if (!adsAllowedByConsent) {
-    log(kNoConsent);
+    log(kAdsNotAllowedLine);
     return false;
   }
   try {
@@ -158,7 +156,7 @@ void Quillora::showRewardedVideoAds(Placeholders placeHolderName,
                                     std::function<void()> rewardedAdCompleted,
                                     std::function<void()> rewardedFailedCallback) {
   if (!adsAllowedByConsent) {
-    log(kNoConsent);
+    log(kAdsNotAllowedLine);
     return;
   }
   try {
@@ -187,7 +185,7 @@ void Quillora::showRewardedVideoAds(Placeholders placeHolderName,
 void Quillora::showRVInter(Placeholders placeHolderName, std::function<void()> rewardedAdCompleted,
                            std::function<void()> rewardedFailedCallback) {
   if (!adsAllowedByConsent) {
-    log(kNoConsent);
+    log(kAdsNotAllowedLine);
     return;
   }
   try {
