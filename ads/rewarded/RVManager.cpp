@@ -77,7 +77,7 @@ void RVManager::loadRewardedVideoAds() {
   Quillora* facade = Quillora::Instance();
   if (facade == nullptr) return;
   const PlaceholderReader& reader = PlaceholderReader::Instance();
-  if (reader.areRewardedAdmob) {
+  if (reader.areRewardedAdmob && !shownAdmobAd_) {
     facade->firebase().logAdmobData(Status::AdRequest, Formats::RewardedVideo,
                                     facade->Placeholder_RV, std::nullopt);
     loadAdmobRewardedAds();
@@ -93,7 +93,7 @@ void RVManager::loadRewardedVideoAds() {
 
 void RVManager::loadAdmobRewardedAds() {
   const Quillora* facade = Quillora::Instance();
-  if (facade == nullptr || admob_ == nullptr) return;
+  if (facade == nullptr || admob_ == nullptr || shownAdmobAd_) return;
   // Kept alive to the end of this call: it may be the ad whose close event is running.
   std::shared_ptr<platform::AdmobFullScreenAd> previous = std::exchange(rewardedVideoAd, nullptr);
   if (previous) previous->destroy();
@@ -134,6 +134,7 @@ bool RVManager::showRewardedVideoAds(std::function<void()> rewardedAdCompleted,
     if (admobAdReady()) {
       facade->pauseOpenAdsTemporarily();
       rewardedVideoAdCallbackAction = std::move(rewardedAdCompleted);
+      shownAdmobAd_ = rewardedVideoAd;
       rewardedVideoAd->show([this, alive = alive_](const platform::AdmobReward&) {
         if (*alive) rewardedVideoAdisCompleted = true;
       });
@@ -146,7 +147,7 @@ bool RVManager::showRewardedVideoAds(std::function<void()> rewardedAdCompleted,
     return true;
   }
 
-  if (rewardedFailedCallback) rewardedFailedCallback();
+  RunGameCallback(rewardedFailedCallback, "Rewarded video failed callback failed.");
   // Reported as MAX whichever network the placeholder uses, as the reports have always been.
   facade->firebase().logMaxAdData(Status::AdFailedToShow, Formats::RewardedVideo,
                                   facade->Placeholder_RV, std::nullopt);

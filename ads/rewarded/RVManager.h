@@ -56,6 +56,8 @@ class RVManager : public platform::Component {
  private:
   void runCompletedCallback();
   bool admobAdReady() const;
+  // Ends the AdMob ad on screen: it closed or failed to show.
+  void endAdmobShow();
   bool maxAdReady() const;
   std::optional<Placeholder> sectionOrLog(Placeholders placeholder);
   void onAdmobLoaded(std::shared_ptr<platform::AdmobFullScreenAd> ad,
@@ -77,6 +79,9 @@ class RVManager : public platform::Component {
   void onAdmobFailedToShow(const platform::AdmobAdError& error);
   void onAdmobPaid(const platform::AdmobPaidValue& value);
 
+  // The AdMob ad on screen, from its show until it closes or fails: requests made meanwhile wait
+  // for its close, which makes one, instead of destroying it while the user watches.
+  std::shared_ptr<platform::AdmobFullScreenAd> shownAdmobAd_;
   static inline RVManager* _Instance = nullptr;
 
   platform::AdmobNetwork* admob_ = nullptr;

@@ -106,6 +106,12 @@ void RVManager::onMaxClicked(const platform::MaxAdInfo& info) {
 
 // ---- Google AdMob events (subscribed per loaded ad).
 
+void RVManager::endAdmobShow() {
+  std::shared_ptr<platform::AdmobFullScreenAd> ended = std::exchange(shownAdmobAd_, nullptr);
+  // Still held, it goes with the next request; replaced meanwhile, nothing else would free it.
+  if (ended && ended != rewardedVideoAd) ended->destroy();
+}
+
 void RVManager::subscribeAdmobEvents(platform::AdmobFullScreenAd& ad) {
   platform::AdmobFullScreenEvents events;
   events.onFullScreenContentOpened = [this] {
@@ -127,6 +133,7 @@ void RVManager::onAdmobClosed() {
   Quillora* facade = Quillora::Instance();
   if (facade == nullptr) return;
   log("HandleRewardedVideoAdClosed event received");
+  endAdmobShow();
   setLastAdShownTimeToNow(*facade);
   loadRewardedVideoAds();
   facade->AdShowingAtTheMoment = false;
@@ -144,6 +151,7 @@ void RVManager::onAdmobClicked() {
 
 void RVManager::onAdmobFailedToShow(const platform::AdmobAdError& error) {
   log("HandleRewardedAdFailedToShow event received with message: " + error.message);
+  endAdmobShow();
   // The show paused app-open ads; nothing else would lift the pause.
   if (Quillora* facade = Quillora::Instance()) facade->enableOpenAdsWhichWereTemporarilyPaused();
 }

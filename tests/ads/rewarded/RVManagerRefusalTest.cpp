@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 
 #include "RewardedAdsFixture.h"
@@ -63,6 +64,17 @@ TEST_P(RVManagerNotReadyTest, RunsTheFailureCallbackReportsAsMaxAndLoadsBothNetw
   EXPECT_EQ(AdCalls("admob", "load", kAdmobRvUnit).size(), 1u);
   EXPECT_EQ(AdCalls("max", "load", kMaxRvUnit).size(), 1u);
   EXPECT_FALSE(facade().isOpenAdsPaused());
+}
+
+// The game's failure code throws: logged, and the report and the next request still follow.
+TEST_P(RVManagerNotReadyTest, AFailingFailureCallbackIsCaughtAndTheRequestStillFollows) {
+  Launch();
+  facade().Placeholder_RV = GetParam().placeholder;
+  EXPECT_FALSE(rv().showRewardedVideoAds(nullptr, [] { throw std::runtime_error("no ad"); }));
+  EXPECT_TRUE(Logged("Exception Helper Message: Rewarded video failed callback failed."));
+  EXPECT_EQ(Reports("AdFailedToShow", "RewardedVideo"), std::vector<std::string>{"Max"});
+  EXPECT_EQ(AdCalls("admob", "load", kAdmobRvUnit).size(), 1u);
+  EXPECT_EQ(AdCalls("max", "load", kMaxRvUnit).size(), 1u);
 }
 
 TEST_P(RVManagerNotReadyTest, AvailabilityAnswersFalseThenTrueOnceLoaded) {

@@ -72,6 +72,24 @@ TEST_P(RVManagerNetworkTest, AFailingRewardCallbackIsCaughtAndLogged) {
   EXPECT_FALSE(facade().isOpenAdsPaused());
 }
 
+// A double tap: the second request finds no ad ready and asks for the next one, and the ad the
+// user is watching still pays, rewards and closes.
+TEST_P(RVManagerNetworkTest, ASecondRequestDuringTheShowLeavesTheShownAdWhole) {
+  Launch();
+  ASSERT_TRUE(LoadAndShow());
+  EXPECT_FALSE(rv().showRewardedVideoAds([this] { liftsAtCallback_.push_back(PauseLifts()); },
+                                         [this] { ++failed_; }));
+  EXPECT_EQ(failed_, 1);
+  EXPECT_TRUE(AdCalls(GetParam().network, "destroy", GetParam().unit).empty());
+  Run(5);
+  EXPECT_EQ(liftsAtCallback_.size(), 1u);
+  EXPECT_TRUE(Logged("Quillora: HandleRewardedVideoAdClosed event received"));
+  EXPECT_EQ(Reports("AdPaid", "RewardedVideo"), std::vector<std::string>{GetParam().platform});
+  EXPECT_FALSE(facade().AdShowingAtTheMoment);
+  Run(16);
+  EXPECT_FALSE(facade().isOpenAdsPaused());
+}
+
 TEST_P(RVManagerNetworkTest, AnAdClosedWithoutItsRewardRunsNoCallback) {
   Setup setup;
   setup.user.earnReward = false;
