@@ -41,6 +41,7 @@ bool AdmobRVInter::adShowable() const {
 // ---- Requests.
 
 void AdmobRVInter::loadAdmobRVInter() {
+  if (adOnScreen_) return;
   // A held ad that can no longer be shown would otherwise block every later request.
   const bool stale = _rewardedInterstitialAd && !_rewardedInterstitialAd->canShowAd();
   if (CurrentlyTheAdIsBeingLoaded && !stale) return;
@@ -89,6 +90,7 @@ bool AdmobRVInter::showAdmobRVInter(Placeholders /*placeHolderName*/,
   rvCompletedCallBack = std::move(rewardedAdCompleted);
   rvFailedCallBack = std::move(rewardedFailedCallback);
   if (adShowable()) {
+    adOnScreen_ = true;
     _rewardedInterstitialAd->show([this, alive = alive_](const platform::AdmobReward&) {
       if (*alive) adRewarded = true;
     });

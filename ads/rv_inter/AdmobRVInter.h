@@ -64,6 +64,9 @@ class AdmobRVInter : public platform::Component {
   static inline AdmobRVInter* _Instance = nullptr;
 
   platform::AdmobNetwork* admob_ = nullptr;
+  // From a show until its close or failure: a request meanwhile would destroy the ad the user
+  // is watching, so it is dropped; the close or failure makes the next one.
+  bool adOnScreen_ = false;
   // Network answers may come after the controller is gone; they check this token first.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -53,6 +53,7 @@ void AdmobRVInter::onOpened() {
 }
 
 void AdmobRVInter::onClosed() {
+  adOnScreen_ = false;
   if (Quillora* facade = Quillora::Instance()) facade->enableOpenAdsWhichWereTemporarilyPaused();
   log("Rewarded interstitial ad full screen content closed.");
   if (adRewarded) {
@@ -66,6 +67,7 @@ void AdmobRVInter::onClosed() {
 }
 
 void AdmobRVInter::onFailedToOpen(const platform::AdmobAdError& error) {
+  adOnScreen_ = false;
   CurrentlyTheAdIsBeingLoaded = false;
   adFailed = true;
   log("Rewarded interstitial ad failed to open full screen content with error : " + error.message);

@@ -42,6 +42,25 @@ TEST_F(AdmobRVInterTest, AShowWithoutAnAdFailsOnTheNextFrameThenReloadsAfter2Sec
   EXPECT_EQ(completed_, 0);
 }
 
+// A reload falling due while the ad is up (here asked for directly) must not destroy the ad
+// the user is watching: its close still hands the reward over and asks for the next ad.
+TEST_F(AdmobRVInterTest, ARequestWhileTheAdIsUpLeavesItWhole) {
+  Launch();
+  rvInter().loadAdmobRVInter();
+  Run(1);
+  ASSERT_TRUE(Show());
+  Run(1);
+  const std::size_t loads = Loads();
+  rvInter().loadAdmobRVInter();
+  EXPECT_EQ(Loads(), loads);
+  EXPECT_TRUE(AdCalls("admob", "destroy", kRvInterUnit).empty());
+  Run(3);
+  EXPECT_TRUE(Logged("Quillora: Rewarded interstitial ad full screen content closed."));
+  EXPECT_EQ(completed_, 1);
+  Run(3);  // the close's reload, 2 s later
+  EXPECT_EQ(Loads(), loads + 1);
+}
+
 struct OutcomeCase {
   const char* name;
   bool earnReward;
