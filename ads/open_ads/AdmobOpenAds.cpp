@@ -213,11 +213,18 @@ void AdmobOpenAds::handleClosed() {
   OpenAdDismissed = true;
   if (inSplashScene()) flg_stopSceneWait = true;
   scheduleReloadAfterClose();
-  // The closed ad is the one shown; one that arrived while it was up stays held.
+  // The close drops what is held, also an ad that arrived while this one was up: a return
+  // right after the close must find none, or a second ad would follow the first at once.
   std::shared_ptr<platform::AdmobFullScreenAd> closed = shownAd_ ? std::move(shownAd_) : appOpenAd;
-  if (appOpenAd == closed) appOpenAd.reset();
-  // Its own events are done; dropping them here must not free the running handler.
-  if (closed) engine().invoke(*this, 0, [closed] { closed->setEvents({}); });
+  std::shared_ptr<platform::AdmobFullScreenAd> arrived = std::exchange(appOpenAd, nullptr);
+  if (arrived == closed) arrived.reset();
+  // Their events are done; dropping them here must not free the running handler.
+  if (closed || arrived) {
+    engine().invoke(*this, 0, [closed, arrived] {
+      if (closed) closed->setEvents({});
+      if (arrived) arrived->setEvents({});
+    });
+  }
 }
 
 void AdmobOpenAds::forgetFailedShow() {

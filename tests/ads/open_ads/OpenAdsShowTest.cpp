@@ -176,8 +176,8 @@ TEST_P(OpenAdShowTest, EveryEventOfAShownAdIsHandled) {
 }
 
 // A load that answers while the ad is on screen (a real network may answer then): the shown
-// ad's close is still handled, and the new ad is held for the next return.
-TEST_P(OpenAdShowTest, AnAdThatArrivesWhileOneIsShownLeavesTheCloseHandledAndIsHeld) {
+// ad's close is still handled, and the close drops the new ad too, so no second ad follows.
+TEST_P(OpenAdShowTest, AnAdThatArrivesWhileOneIsShownLeavesTheCloseHandledAndIsDropped) {
   LaunchHoldingAnAd();
   ReturnAndShow();
   ASSERT_TRUE(Controller(net()).isShowingOpenAd);
@@ -192,7 +192,8 @@ TEST_P(OpenAdShowTest, AnAdThatArrivesWhileOneIsShownLeavesTheCloseHandledAndIsH
   EXPECT_EQ(CountLine("Closed app open ad"), 1u);
   EXPECT_FALSE(Controller(net()).isShowingOpenAd);
   EXPECT_FALSE(openAdBG_->activeSelf());
-  EXPECT_TRUE(Controller(net()).IsOpenAdAvailable());
+  // AdMob's close drops what the controller holds; MAX keeps its ads in the network.
+  EXPECT_EQ(Controller(net()).IsOpenAdAvailable(), net() != 2);
 }
 
 TEST_P(OpenAdShowTest, AFailedPresentationBringsTheBannersBackAndKeepsTheState) {
