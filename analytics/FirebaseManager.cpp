@@ -119,10 +119,8 @@ void FirebaseManager::onDefaultsSet() {
 
 void FirebaseManager::onFetched(platform::FirebaseFetchOutcome outcome) {
   links_.firebase->remoteConfig().activate([this, outcome](bool activated) {
-    if (!activated) {
-      log("Firebase Remote Config activation failed, remote values not applied.");
-      return;
-    }
+    // The completion step runs either way, on the values active (the defaults if none).
+    if (!activated) log("Firebase Remote Config activation failed, remote values not applied.");
     FetchComplete(outcome);
   });
 }
