@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "monetisation/AdType.h"
+#include "monetisation/GooglePlayReviewManager.h"
 #include "monetisation/PlaceholderReader.h"
 #include "monetisation/Quillora.h"
 #include "monetisation/Utf16Length.h"
@@ -187,6 +188,9 @@ void FirebaseManager::applyLogSwitches(const AdType& config) {
 }
 
 void FirebaseManager::logCompletion(const Quillora& f) {
+  // The review manager's own switch: the local read sets it too, not only this step.
+  const GooglePlayReviewManager* review = GooglePlayReviewManager::Instance();
+  const bool enableInAppReview = review != nullptr ? review->EnableInAppReview : enableInAppReview_;
   log(fmt::format(
       "FirebaseFetchData:Complete: EnableLogs:{} TestMode:{} MoreBanner: {} QC: {} AdTimer: {}S "
       "enableFirebaseLogs:{} maxWaitToShowOpenAd:{} EnableReview:{} UserReviewLevelNo:{} "
@@ -194,7 +198,7 @@ void FirebaseManager::logCompletion(const Quillora& f) {
       "EnableAdBreak:{} AdBreakTimer:{} ByPassDialog:{} LogExEventstraAf:{}",
       TrueFalse(f.EnableLogs), TrueFalse(f.isTestModeEnabled), TrueFalse(f.DoubleBannerAds),
       TrueFalse(f.EnableQualityControl), f.adTimerInter, TrueFalse(f.enableFirebaseLogs),
-      f.maxWaitToShowOpenAd, TrueFalse(enableInAppReview_), f.UserReviewLevelNo,
+      f.maxWaitToShowOpenAd, TrueFalse(enableInAppReview), f.UserReviewLevelNo,
       TrueFalse(f.EnableForceUpdate), TrueFalse(f.EnableNoInternetCheck), TrueFalse(logAdRequests),
       TrueFalse(logBannerAdData), TrueFalse(f.EnableAdBreak), f.AdBreakTimer,
       TrueFalse(f.byPassCutomRateUsDialog), TrueFalse(f.LogAFExtraEvents)));

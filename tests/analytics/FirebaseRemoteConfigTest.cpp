@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
 
 #include "FirebaseFixture.h"
+#include "monetisation/GooglePlayReviewManager.h"
 #include "monetisation/Utf16Length.h"
 #include "platform/sim/SimFirebaseCache.h"
 #include "tests/platform/sim/TempDir.h"
@@ -45,6 +47,29 @@ TEST_F(FirebaseStartTest, FetchComplementLineReportsTheAppliedSettings) {
                       "logBannerAdData:False EnableAdBreak:False AdBreakTimer:90 "
                       "ByPassDialog:True LogExEventstraAf:False"),
             1u);
+}
+
+// A remote document whose Configs record is null applies no settings: the line tells the
+// review switch the local read gave the review manager, not a value this step never set.
+TEST_F(FirebaseStartTest, CompletionLineTellsTheReviewManagersOwnSwitch) {
+  Setup setup;
+  setup.firebase.remote = {
+      {"AdsConfig",
+       R"({"OpenAds":{"OpenAd":{"Enabled":true,"Network":2}},"Configs":{"Config":null}})"}};
+  Launch(setup);
+  auto& review = engine().createObject("Review").addComponent<GooglePlayReviewManager>();
+  review.EnableInAppReview = true;
+  manager().InitializeFirebase();
+  engine().runFor(setup.firebase.fetchLatency + 1);
+  ASSERT_EQ(CountLine("Quillora: Configs section not found in the ads configuration, settings not "
+                      "applied."),
+            1u);
+  const auto lines = LogLines();
+  const auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("Quillora: FirebaseFetchData:Complete:", 0) == 0;
+  });
+  ASSERT_NE(line, lines.end());
+  EXPECT_NE(line->find(" EnableReview:True "), std::string::npos) << *line;
 }
 
 TEST_F(FirebaseStartTest, LastAdTimeMovesBackByTheTimer) {
