@@ -3,10 +3,12 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <typeinfo>
 #include <utility>
 
+#include "ads/GameCallback.h"
 #include "analytics/ByteBrewHelper.h"
 #include "analytics/FirebaseManager.h"
 #include "analytics/LifetimeValueTracker.h"
@@ -186,7 +188,10 @@ void Quillora::writeStartValues() {
 
 void Quillora::countSession() {
   auto& prefs = engine().prefs();
-  SDKsessionNumber = prefs.getInt("SDKsessionNumber", SDKsessionNumber) + 1;
+  const int stored = prefs.getInt("SDKsessionNumber", SDKsessionNumber);
+  // A stored count at the top of the range stays there: wrapping round would shut every
+  // session gate for good.
+  SDKsessionNumber = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
   prefs.setInt("SDKsessionNumber", SDKsessionNumber);
   log("User Session No is " + std::to_string(SDKsessionNumber));
 }
@@ -269,7 +274,7 @@ void Quillora::initQuillora(platform::AdmobAdPosition AdmobBannerPosition,
     log("Show Banner Called Before Init.");
     ShowBanner(Placeholder_Banner, admobBannerSize_, admobBannerPosition_, maxBannerPosition_);
     bannerCalledBeforeInit = false;
-    if (SDKInitSuccessCallback) SDKInitSuccessCallback();
+    RunGameCallback(SDKInitSuccessCallback, "SDK initialisation callback failed.");
   }
   EnableNoInternetCheck = engine().prefs().getInt("EnableNoInternetCheck", 0) == 1;
   log(std::string("Internet Check Value is ") + boolText(EnableNoInternetCheck));

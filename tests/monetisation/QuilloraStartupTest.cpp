@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "QuilloraFixture.h"
@@ -47,6 +49,15 @@ TEST_F(QuilloraStartupTest, SessionNumberCountsLaunchesOfOneInstallation) {
   std::filesystem::remove_all(dir);
 }
 
+// A count at the top of the range (a damaged or edited settings file) does not wrap round.
+TEST_F(QuilloraStartupTest, SessionNumberAtTheTopOfTheRangeStaysThere) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  Launch(WithPrefs([](platform::Prefs& p) { p.setInt("SDKsessionNumber", kTop); }));
+  EXPECT_EQ(facade().getSessionNumber(), kTop);
+  EXPECT_EQ(engine().prefs().getInt("SDKsessionNumber"), kTop);
+  EXPECT_EQ(CountLine("Quillora: User Session No is " + std::to_string(kTop)), 1u);
+}
+
 TEST_F(QuilloraStartupTest, StartValuesReplaceTheLocalConfiguration) {
   // The shipped Configs record sets an interstitial timer of 30 s; the start step resets it.
   Launch();
@@ -81,8 +92,8 @@ TEST_F(QuilloraStartupTest, InitialisationRunsOnceAndBypassesTheLogSwitch) {
   Init();
   EXPECT_EQ(LogLines().size(), linesAfterFirst);  // the second call logs nothing
   EXPECT_EQ(CountLine("SDK VERSION: Quilloras_4.3"), 1u);
-  EXPECT_EQ(AndroidCalls(platform::kQualityControlClass, "create"), 1u);
-  EXPECT_EQ(AndroidCalls(platform::kQualityControlClass, "start"), 1u);
+  EXPECT_EQ(AndroidCalls("QualityControl", "create"), 1u);
+  EXPECT_EQ(AndroidCalls("QualityControl", "start"), 1u);
   EXPECT_TRUE(facade().AdsSDKInitialized);
   EXPECT_TRUE(facade().SDKInitCallSent);
 }
@@ -123,6 +134,17 @@ TEST_F(QuilloraStartupTest, InitialisationCallbackRunsOnlyWithABannerRequest) {
     EXPECT_EQ(calls, c.callbacks);
     EXPECT_FALSE(facade().bannerCalledBeforeInit);
   }
+}
+
+// The game's initialisation code throws: logged, and the initialisation goes on to its end.
+TEST_F(QuilloraStartupTest, AFailingInitialisationCallbackIsCaughtAndLogged) {
+  Launch();
+  facade().setSDKInitCallback([] { throw std::runtime_error("game not ready"); });
+  facade().EnableBannerOnInit = true;
+  EXPECT_NO_THROW(Init());
+  EXPECT_EQ(CountLine("Quillora: Exception Helper Message: SDK initialisation callback failed."),
+            1u);
+  EXPECT_EQ(CountLine("Quillora: Internet Check Value is False"), 1u);
 }
 
 TEST_F(QuilloraStartupTest, NoInternetCheckFollowsTheStoredValueAtInitialisation) {
