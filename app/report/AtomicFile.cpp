@@ -14,15 +14,36 @@ namespace app {
 
 namespace fs = std::filesystem;
 
-std::optional<AtomicFile> AtomicFile::create(const fs::path& path, std::string& error) {
-  if (path.empty() || !path.has_filename()) {
+std::optional<AtomicFile> AtomicFile::create(const fs::path& given, std::string& error) {
+  if (given.empty() || !given.has_filename()) {
     error = "not a file name";
     return std::nullopt;
   }
   std::error_code ec;
-  if (fs::is_directory(path, ec)) {
+  if (fs::is_directory(given, ec)) {
     error = "is a directory";
     return std::nullopt;
+  }
+  // A link is written through, as any program writing to it would: renaming over it would put
+  // a file in the link's place and leave its target as it was.
+  fs::path path = given;
+  if (fs::is_symlink(fs::symlink_status(given, ec))) {
+    path = fs::weakly_canonical(given, ec);
+    if (ec) {
+      error = ec.message();
+      return std::nullopt;
+    }
+  }
+  // A device or a pipe (/dev/null, /dev/stdout) takes the bytes as they come; renaming over it
+  // would replace the node itself.
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    AtomicFile file(path);
+    if (!file.out_) {
+      error = "cannot open it for writing";
+      return std::nullopt;
+    }
+    return file;
   }
   // Beside the target, so the rename stays on one file system.
   const std::string pattern = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX"));
@@ -45,6 +66,8 @@ std::optional<AtomicFile> AtomicFile::create(const fs::path& path, std::string& 
   }
   return file;
 }
+
+AtomicFile::AtomicFile(fs::path path) : path_(std::move(path)), out_(path_, std::ios::binary) {}
 
 AtomicFile::AtomicFile(fs::path path, fs::path temporary)
     : path_(std::move(path)),
@@ -71,6 +94,7 @@ bool AtomicFile::commit(std::string& error) {
     error = "writing failed";
     return false;
   }
+  if (temporary_.empty()) return true;  // written in place
   if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
     error = std::strerror(errno);
     return false;

@@ -9,6 +9,7 @@ namespace app {
 
 // A file written under a temporary name next to its place and renamed there when complete, so
 // the path never holds half a file. Dropped without commit(), the temporary file is removed.
+// A path that names a device or a pipe is written in place; a link, through to its target.
 class AtomicFile {
  public:
   // None on failure, with `error` saying why.
@@ -23,10 +24,11 @@ class AtomicFile {
   bool commit(std::string& error);
 
  private:
+  explicit AtomicFile(std::filesystem::path path);  // in place
   AtomicFile(std::filesystem::path path, std::filesystem::path temporary);
 
   std::filesystem::path path_;
-  std::filesystem::path temporary_;  // empty once committed or moved from
+  std::filesystem::path temporary_;  // empty once committed, moved from, or written in place
   std::ofstream out_;
 };
 
