@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 
 #include "app/Cli.h"
@@ -6,6 +7,9 @@
 #endif
 
 int main(int argc, char** argv) {
+  // A reader that goes away (`gunsim run ... | head`) makes the next write fail, which the run
+  // reports as exit 1 and cleans up after, instead of the signal ending the process on the spot.
+  std::signal(SIGPIPE, SIG_IGN);
   app::Cli::PlayEntry play;
 #ifdef GUNSIM_HAVE_PLAY
   // The window program reads `play ...` itself from the very same arguments.
