@@ -424,14 +424,14 @@ void SimEngine::tick(double frameTicks) {
   runInputs();
   if (frameRuns && !quitRequested_) {
     inFrame_ = true;
-    deliverAnswers();
-    runStarts();
-    runUpdates();
-    runRoutines();
-    runInvokes();
-    runMovements();
-    runPhysics();
-    activateReadyScene();
+    // A quit ends the frame at the step that asked for it: nothing after it runs or is traced.
+    for (void (SimEngine::*step)() :
+         {&SimEngine::deliverAnswers, &SimEngine::runStarts, &SimEngine::runUpdates,
+          &SimEngine::runRoutines, &SimEngine::runInvokes, &SimEngine::runMovements,
+          &SimEngine::runPhysics, &SimEngine::activateReadyScene}) {
+      (this->*step)();
+      if (quitRequested_) break;
+    }
     inFrame_ = false;
   }
 
@@ -497,6 +497,7 @@ void SimEngine::runStarts() {
       // Listed before its start, which may disable it again.
       if (life.enableNotified) addHook(*c);
       c->start();
+      if (quitRequested_) return;
     }
   }
 }
@@ -593,6 +594,7 @@ void SimEngine::runMovements() {
     auto onComplete = std::move(m.onComplete);
     movements_.erase(movements_.begin() + static_cast<std::ptrdiff_t>(i));
     if (onComplete) onComplete();
+    if (quitRequested_) return;
     const auto next =
         std::upper_bound(movements_.begin(), movements_.end(), id,
                          [](std::uint64_t done, const Movement& later) { return done < later.id; });

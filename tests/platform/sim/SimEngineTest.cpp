@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -410,6 +412,63 @@ TEST_F(SimEngineTest, QuitEndsTheRunAfterTheFrame) {
   EXPECT_TRUE(engine.quitRequested());
   EXPECT_NEAR(engine.realTime(), 0.5 + 1.0 / 60, 1e-9);
   EXPECT_EQ(engine.trace().count("quit"), 1u);
+}
+
+// Runs a call of its own in start() or update(), once.
+class OneShot : public Component {
+ public:
+  OneShot(bool inStart, std::function<void()> call) : inStart_(inStart), call_(std::move(call)) {}
+  void start() override {
+    if (inStart_) fire();
+  }
+  void update() override {
+    if (!inStart_) fire();
+  }
+
+ private:
+  void fire() {
+    if (call_) std::exchange(call_, nullptr)();
+  }
+  bool inStart_;
+  std::function<void()> call_;
+};
+
+// A quit asked for inside a frame ends the frame at that step: the hooks, delayed calls and the
+// rest of the frame after it do not run, so the quit is the run's last record.
+TEST(SimEngineQuitTest, AQuitInsideAFrameIsTheLastThingTheRunDoes) {
+  struct Case {
+    const char* step;
+    std::function<void(sim::SimEngine&)> arm;
+  };
+  const Case cases[] = {
+      {"answer", [](sim::SimEngine& e) { e.deliverLater(0.1, [&e] { e.device().quit(); }); }},
+      {"start",
+       [](sim::SimEngine& e) {
+         e.schedule(0.1, [&e] {
+           e.createObject("quitter").addComponent<OneShot>(true, [&e] { e.device().quit(); });
+         });
+       }},
+      {"update", [](sim::SimEngine& e) {
+         e.createObject("quitter").addComponent<OneShot>(false, [&e] { e.device().quit(); });
+       }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    std::vector<std::string> journal;
+    sim::SimEngine engine;
+    c.arm(engine);
+    // Both come after the quitter: an update that logs, and a delayed call every frame.
+    engine.createObject("late").addComponent<Recorder>(journal, "late");
+    Owner& owner = engine.createObject("owner").addComponent<Owner>();
+    std::function<void()> everyFrame = [&] {
+      engine.log().info("delayed call");
+      engine.invoke(owner, 0, everyFrame);
+    };
+    engine.invoke(owner, 0, everyFrame);
+    engine.runFor(1.0);
+    ASSERT_TRUE(engine.quitRequested());
+    ASSERT_FALSE(engine.trace().records().empty());
+    EXPECT_EQ(engine.trace().records().back().type, "quit");
+  }
 }
 
 TEST(SimEngineTraceTest, RecordsCarryFrameAndRealTime) {
