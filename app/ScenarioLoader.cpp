@@ -7,6 +7,8 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/ActionReader.h"
 #include "app/IsoTime.h"
@@ -268,6 +270,40 @@ Scenario Read(const Json& root, const ActionReader::CallCheck& checkCall) {
   return s;
 }
 
+// A name given twice in one object: the parser would keep the last value and drop the first
+// without a word, which is as silent as a misspelt name.
+struct DuplicateMember {
+  std::string name;
+};
+
+// Parses, refusing a name repeated within one object.
+Json ParseWithoutDuplicates(std::string_view text) {
+  std::vector<std::vector<std::string>> open;  // names seen, per object being read
+  return Json::parse(text.begin(), text.end(),
+                     [&open](int, Json::parse_event_t event, Json& parsed) {
+                       switch (event) {
+                         case Json::parse_event_t::object_start:
+                           open.emplace_back();
+                           break;
+                         case Json::parse_event_t::object_end:
+                           if (!open.empty()) open.pop_back();
+                           break;
+                         case Json::parse_event_t::key: {
+                           std::string name = parsed.get<std::string>();
+                           auto& seen = open.back();
+                           if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+                             throw DuplicateMember{std::move(name)};
+                           }
+                           seen.push_back(std::move(name));
+                           break;
+                         }
+                         default:
+                           break;
+                       }
+                       return true;
+                     });
+}
+
 ScenarioLoader::Result Failure(const std::string& label, const std::string& text) {
   ScenarioLoader::Result r;
   r.error = label + ": " + text;
@@ -288,7 +324,10 @@ ScenarioLoader::Result ScenarioLoader::parse(std::string_view text, const std::s
     }
     Json root;
     try {
-      root = Json::parse(text.begin(), text.end());
+      root = ParseWithoutDuplicates(text);
+    } catch (const DuplicateMember& d) {
+      return Failure(label,
+                     fmt::format("\"{}\" given twice in one object (each name once)", d.name));
     } catch (const Json::parse_error& e) {
       return Failure(label,
                      fmt::format("not JSON (byte {}): expected a JSON scenario object", e.byte));

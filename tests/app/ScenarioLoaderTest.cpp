@@ -35,6 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"{\"runFor\": 5,}",
                     "s.json: not JSON (byte 14): expected a JSON scenario object"},
         BadScenario{"[]", "s.json: expected a scenario object, got an array"},
+        // The parser would keep the last of two values and drop the first without a word.
+        BadScenario{"{\"runFor\": 1, \"runFor\": 2}",
+                    "s.json: \"runFor\" given twice in one object (each name once)"},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"tapGun\", \"do\": \"back\"}]}",
+                    "s.json: \"do\" given twice in one object (each name once)"},
+        BadScenario{"{\"prefs\": {\"a\": 1, \"b\": {\"a\": 1}, \"b\": 2}}",
+                    "s.json: \"b\" given twice in one object (each name once)"},
         BadScenario{"{\"runfor\": 5}",
                     "s.json: runfor: unknown member (expected one of \"runFor\", \"fps\", "
                     "\"seed\", \"app\", \"adsConfig\", \"prefs\", \"device\", \"consent\", "
