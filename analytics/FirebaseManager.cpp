@@ -120,8 +120,10 @@ void FirebaseManager::onDefaultsSet() {
 
 void FirebaseManager::onFetched(platform::FirebaseFetchOutcome outcome) {
   links_.firebase->remoteConfig().activate([this, outcome](bool activated) {
-    // The completion step runs either way, on the values active (the defaults if none).
-    if (!activated) log("Firebase Remote Config activation failed, remote values not applied.");
+    if (!activated) {
+      log("Firebase Remote Config activation failed, remote values not applied.");
+      return;
+    }
     FetchComplete(outcome);
   });
 }

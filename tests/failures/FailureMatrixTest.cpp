@@ -99,15 +99,6 @@ TEST(FailureMatrix, ActivationFailure) {
   ASSERT_TRUE(run.adsConfig()["Configs"]["Config"]["LogAdRequests"].get<bool>());
   EXPECT_FALSE(Logged(run, "Quillora: Not logging ADREQUESTS to FB"));
   EXPECT_FALSE(run.where("analytics", "name", "AdRequest").empty());
-  // The completion step still runs on the values active: the local document's interstitial
-  // spacing, attribution and the start-up from the fetch rather than from the backup timer.
-  EXPECT_TRUE(Logged(run,
-                     "Quillora: FirebaseFetchData:Complete: EnableLogs:True TestMode:False "
-                     "MoreBanner: False QC: False AdTimer: 30S"));
-  EXPECT_FALSE(run.where("appsflyer", "call", "initSDK").empty());
-  EXPECT_TRUE(Logged(run,
-                     "Quillora: Cannot Call StartOpenAdLogic because of the check.: Call "
-                     "from Timer Logic"));
 }
 
 TEST(FailureMatrix, EveryUnitWithoutFill) {
