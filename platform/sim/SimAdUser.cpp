@@ -20,8 +20,9 @@ bool SimAdUser::present(Presentation presentation) {
   if (current_) return false;
   const std::uint64_t serial = nextSerial_++;
   current_ = Showing{std::move(presentation), serial, false};
-  // An input of the next tick: the focus change must not run inside the network call.
-  engine_.schedule(engine_.realTime(), [this, serial] { appear(serial); });
+  // An input of the next tick, also when the show came from an input of this one: the focus
+  // change must not run inside the network call.
+  engine_.schedule(engine_.nextTickInputTime(), [this, serial] { appear(serial); });
   return true;
 }
 

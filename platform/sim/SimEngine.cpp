@@ -451,7 +451,17 @@ void SimEngine::updateTracePosition() {
   trace_.setPosition(frame_, clock_.realTenThousandths());
 }
 
+double SimEngine::nextTickInputTime() const {
+  return inInputs_ ? realTime() + 2 * kEpsilon : realTime();
+}
+
 void SimEngine::runInputs() {
+  inInputs_ = true;
+  runDueInputs();
+  inInputs_ = false;
+}
+
+void SimEngine::runDueInputs() {
   // One at a time: an input may schedule another one that is already due.
   while (!inputs_.empty() && !quitRequested_) {
     auto it = inputs_.begin();

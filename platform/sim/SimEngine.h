@@ -91,6 +91,9 @@ class SimEngine : public platform::Engine {
   // Inputs: `action` runs at step 1 of the first tick whose real time >= `realTime` (also in the
   // background), in order of time, then of scheduling.
   void schedule(double realTime, std::function<void()> action);
+  // The earliest time to schedule an input for the next tick: now between ticks and during a
+  // frame; just after now while this tick's inputs run, which would otherwise take it too.
+  double nextTickInputTime() const;
   // Answers of outside services: `answer` is due `realSecondsDelay` real seconds from now (the
   // delay runs on in the background) and is delivered at step 2 of the first frame with focus
   // at or after that time, in order of due time, then of posting; never inside the call that
@@ -146,6 +149,7 @@ class SimEngine : public platform::Engine {
   void tick(double frameTicks);
   void beginFrame();
   void runInputs();
+  void runDueInputs();
   void deliverAnswers();
   void runStarts();
   void runUpdates();
@@ -216,6 +220,7 @@ class SimEngine : public platform::Engine {
 
   std::int64_t frame_ = 0;  // frames begun
   bool inFrame_ = false;
+  bool inInputs_ = false;  // step 1 of a tick is running
   bool quitRequested_ = false;
 };
 

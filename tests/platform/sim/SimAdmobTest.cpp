@@ -141,6 +141,18 @@ TEST(SimAdmobTest, ShownAdTakesFocusPaysAndGivesFocusBackOnClose) {
   }
 }
 
+// A show made by an input (a scenario's tap) appears on the next tick, as one made in a frame
+// does: the tick of the input runs on with the app in front.
+TEST(SimAdmobTest, AnAdShownFromAnInputAppearsOnTheNextTick) {
+  Bench b;
+  auto ad = LoadAd(b, AdmobFullScreenFormat::Interstitial, "inter");
+  ASSERT_TRUE(ad);
+  const double tappedAt = b.engine.realTime() + 0.5;
+  b.engine.schedule(tappedAt, [&ad] { ad->show(); });
+  b.engine.runFor(1);
+  EXPECT_NEAR(b.journal.timeOf("blur"), tappedAt + kFrame, 1e-9);
+}
+
 TEST(SimAdmobTest, NoPaymentWhenTheUserDoesNotPay) {
   SimAdUserOptions u;
   u.paid = false;
