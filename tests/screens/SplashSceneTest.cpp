@@ -45,6 +45,8 @@ class SplashSceneTest : public ::testing::Test {
     engine->loadFirstScene(layout::kSplashScene);
   }
   void TearDown() override {
+    // The process-wide manager must not keep links to this engine into the next test.
+    FirebaseManager::ResetInstance();
     engine.reset();
     consent.reset();
     firebase.reset();
