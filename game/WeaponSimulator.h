@@ -72,4 +72,7 @@ class WeaponSimulator : public platform::Component {
   void ThrowOnce(bool& input);
 
   platform::RoutineId countDownRoutine_ = 0;
+  // Bullets SetBulletsAmount put in or took out since the running burst began: the shots
+  // already fired still count towards its end.
+  std::int64_t burstRefill_ = 0;
 };
