@@ -79,9 +79,7 @@ void WeaponSimulator::SetBulletsAmount() {
 void WeaponSimulator::CleanWeapon() {
   // A trigger held or a burst under way belongs to the gun that goes: the next one must not
   // fire by itself.
-  inputAutoFire = false;
-  inputBurstFire = false;
-  burstRefill_ = 0;
+  ReleaseTrigger();
   if (currentWeapon) {
     currentWeapon->weaponSimulator = nullptr;
     engine().destroy(currentWeapon->gameObject());
@@ -90,6 +88,12 @@ void WeaponSimulator::CleanWeapon() {
   bulletsImages.reset();
   shownBullets_ = kNoneShown;
   currentWeapon = nullptr;
+}
+
+void WeaponSimulator::ReleaseTrigger() {
+  inputAutoFire = false;
+  inputBurstFire = false;
+  burstRefill_ = 0;
 }
 
 void WeaponSimulator::FireCurrentWeapon() {

@@ -48,6 +48,8 @@ class WeaponSimulator : public platform::Component {
   void DestroyBulletImages();
   void SetBulletsAmount();
   void StopCountDown();
+  // Lets go of a held trigger and drops a burst under way.
+  void ReleaseTrigger();
 
  private:
   // How many of bulletsImages show a bullet; kNoneShown until they are first drawn. A shot

@@ -108,9 +108,12 @@ void UIManager::ShakeOnOff() {
 }
 
 void UIManager::SetFireMode(bool single, bool autoMode, bool burst) {
+  const bool changed = singleFire != single || autoFire != autoMode || burstFire != burst;
   singleFire = single;
   autoFire = autoMode;
   burstFire = burst;
+  // A trigger held or a burst begun in the old mode would fire again once its mode came back.
+  if (changed && weaponSimulator != nullptr) weaponSimulator->ReleaseTrigger();
 }
 
 // The argument is ignored: in an exclusive group the toggle switched on reports last, so the
