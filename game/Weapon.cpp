@@ -52,6 +52,9 @@ void Weapon::onDestroy() {
   if (flashCounter != -1) SetTorch(false);
   flashCounter = -1;
   turnOnFlash = false;
+  // Likewise the broken screen: the reset that hides it is a delayed call that dies with us.
+  if (aftermathShown_) ShowBrokenScreen(false);
+  aftermathShown_ = false;
   if (weaponSimulator && weaponSimulator->currentWeapon == this)
     weaponSimulator->currentWeapon = nullptr;
 }
@@ -146,9 +149,16 @@ void Weapon::PlayShellAudio() {
 }
 
 void Weapon::ShowGrenadeAftermath(bool shown) {
-  if (GunScreenState* screen = GunScreenState::Current(); screen && screen->brokenScreen)
-    screen->brokenScreen->setActive(shown);
+  aftermathShown_ = shown;
+  ShowBrokenScreen(shown);
   if (gripSprite) gripSprite->setDrawn(!shown);
+}
+
+void Weapon::ShowBrokenScreen(bool shown) {
+  GunScreenState* screen = GunScreenState::Current();
+  // When the whole scene goes, the picture may have gone before us.
+  if (screen && screen->brokenScreen && !screen->brokenScreen->destroyed())
+    screen->brokenScreen->setActive(shown);
 }
 
 void Weapon::TorchStep() {

@@ -71,8 +71,11 @@ class Weapon : public platform::Component {
   void TorchStep();
   void SetTorch(bool on);
   void ShowGrenadeAftermath(bool shown);
+  void ShowBrokenScreen(bool shown);
   // Moves a part, or just waits the same time when the template has no such part.
   void MovePart(platform::GameObject* part, platform::Vec3 target, double duration,
                 platform::Ease ease, std::function<void()> done);
   double ChamberStroke() const { return fireDelay * 0.8 * 0.5; }
+
+  bool aftermathShown_ = false;
 };

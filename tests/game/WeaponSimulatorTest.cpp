@@ -251,6 +251,20 @@ TEST_F(GrenadeTest, BlastShowsBrokenScreenAndResetsAfterTheFireDelay) {
   EXPECT_EQ(engine().audio().plays("test_reload"), 0);  // no magazine change for a grenade
 }
 
+// Removed before its reset (back to the menu, or another skin), the grenade takes its broken
+// screen with it; the next gun is not drawn under it.
+TEST_F(GrenadeTest, RemovedDuringItsAftermathHidesTheBrokenScreen) {
+  ReadyGrenade();
+  simulator().FireCurrentWeapon();
+  ASSERT_GE(RunUntil([&] { return Shots() == 1; }, 6), 0);
+  ASSERT_TRUE(screen().brokenScreen->activeSelf());
+  simulator().CleanWeapon();
+  EXPECT_FALSE(screen().brokenScreen->activeSelf());
+  SetUpTestGun(7);
+  Run(6);
+  EXPECT_FALSE(screen().brokenScreen->activeSelf());
+}
+
 // A grenade that ends up in burst or auto mode is thrown once per press and goes off.
 TEST_F(GrenadeTest, InARepeatingModeItIsThrownOnceAndGoesOff) {
   for (const bool burst : {true, false}) {
