@@ -109,6 +109,11 @@ void Weapon::MoveChamber() {
 }
 
 void Weapon::Reload() {
+  // Infinite fire switched on after the last bullet: the weapon is endless now and never reloads.
+  if (GunScreenState::infinityFire) {
+    remainingBullets = std::numeric_limits<std::int32_t>::max();
+    return;
+  }
   isReloading = true;
   if (audioSource && reloadSound) audioSource->playOneShot(*reloadSound);
 
