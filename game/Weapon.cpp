@@ -47,11 +47,15 @@ void Weapon::update() {
   TorchStep();
 }
 
+void Weapon::onApplicationFocus(bool hasFocus) {
+  // Game time stands still in the background, so the torch step would leave a flash on until
+  // the player comes back.
+  if (!hasFocus) EndFlash();
+}
+
 void Weapon::onDestroy() {
   // The torch step ends with the weapon; without this a running flash would stay on for good.
-  if (flashCounter != -1) SetTorch(false);
-  flashCounter = -1;
-  turnOnFlash = false;
+  EndFlash();
   // Likewise the broken screen: the reset that hides it is a delayed call that dies with us.
   if (aftermathShown_) ShowBrokenScreen(false);
   aftermathShown_ = false;
@@ -179,6 +183,12 @@ void Weapon::TorchStep() {
     flashCounter = -1;
     turnOnFlash = false;
   }
+}
+
+void Weapon::EndFlash() {
+  if (flashCounter != -1) SetTorch(false);
+  flashCounter = -1;
+  turnOnFlash = false;
 }
 
 void Weapon::SetTorch(bool on) {

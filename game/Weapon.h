@@ -63,12 +63,14 @@ class Weapon : public platform::Component {
 
   void start() override;
   void update() override;
+  void onApplicationFocus(bool hasFocus) override;
   void onDestroy() override;
 
  private:
   void MoveChamber();
   void FinishReload();
   void TorchStep();
+  void EndFlash();
   void SetTorch(bool on);
   void ShowGrenadeAftermath(bool shown);
   void ShowBrokenScreen(bool shown);

@@ -237,6 +237,21 @@ TEST_F(WeaponFireTest, RemovingTheWeaponDuringAFlashSwitchesTheTorchOff) {
   EXPECT_FALSE(engine().android().torchOn());
 }
 
+// Game time stands still in the background, so the flash's countdown cannot switch it off there.
+TEST_F(WeaponFireTest, LosingFocusDuringAFlashSwitchesTheTorchOff) {
+  ReadyTestGun(7);
+  simulator().FireCurrentWeapon();
+  Run(0.05);
+  ASSERT_TRUE(engine().android().torchOn());
+  engine().setFocus(false);
+  EXPECT_FALSE(engine().android().torchOn());
+  EXPECT_FALSE(insideFlash().activeSelf());
+  engine().setFocus(true);
+  Run(1);
+  EXPECT_FALSE(engine().android().torchOn());
+  EXPECT_EQ(engine().android().torchSwitches(), 2);
+}
+
 TEST_F(WeaponFireTest, RemovingAnIdleWeaponLeavesTheTorchAlone) {
   ReadyTestGun(7);
   simulator().CleanWeapon();
