@@ -50,6 +50,8 @@ void UIManager::SelectWeapon(int weaponId, const std::string& skinId) {
 void UIManager::BackToMenu() {
   Show(backgroundsObject, false);
   Show(lightScreen, false);
+  // The card is filled only when it opens: left open, it would show this gun over the next one.
+  Show(gunsInfoCanvas, false);
   ++backButtonPressCounter;
   CleanWeapon();
   Show(gunCanvas, false);

@@ -264,4 +264,15 @@ TEST_F(UIManagerTest, InfoCardShowsTheCurrentWeaponsRecord) {
   EXPECT_FALSE(Shown(layout::kGunsInfoCanvas));
 }
 
+// Left open on the way back, the card would come back over the next gun with the old record.
+TEST_F(UIManagerTest, InfoCardClosesOnTheWayBack) {
+  ASSERT_TRUE(Click(layout::GunButton(3)));
+  ASSERT_TRUE(Click(layout::kGunsInfoButton));
+  ASSERT_TRUE(Shown(layout::kGunsInfoCanvas));
+  ASSERT_TRUE(Click(layout::kBackButton));
+  EXPECT_FALSE(ui().gunsInfoCanvas->activeSelf());
+  ASSERT_TRUE(Click(layout::GunButton(5)));
+  EXPECT_FALSE(Shown(layout::kGunsInfoCanvas));
+}
+
 }  // namespace
