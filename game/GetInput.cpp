@@ -16,8 +16,7 @@ void GetInput::OnPointerDown() {
   if (GunScreenState::autoFire) weaponSimulator->inputAutoFire = true;
   if (GunScreenState::burstFire && weaponSimulator->currentWeapon) {
     weaponSimulator->inputBurstFire = true;
-    weaponSimulator->remainingBulletsOnPointerDown =
-        weaponSimulator->currentWeapon->remainingBullets;
+    weaponSimulator->SetRemainingBulletsOnPointerDown();
   }
 }
 

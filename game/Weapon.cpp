@@ -47,11 +47,18 @@ void Weapon::update() {
   TorchStep();
 }
 
+void Weapon::onApplicationFocus(bool hasFocus) {
+  // Game time stands still in the background, so the torch step would leave a flash on until
+  // the player comes back.
+  if (!hasFocus) EndFlash();
+}
+
 void Weapon::onDestroy() {
   // The torch step ends with the weapon; without this a running flash would stay on for good.
-  if (flashCounter != -1) SetTorch(false);
-  flashCounter = -1;
-  turnOnFlash = false;
+  EndFlash();
+  // Likewise the broken screen: the reset that hides it is a delayed call that dies with us.
+  if (aftermathShown_) ShowBrokenScreen(false);
+  aftermathShown_ = false;
   if (weaponSimulator && weaponSimulator->currentWeapon == this)
     weaponSimulator->currentWeapon = nullptr;
 }
@@ -106,6 +113,11 @@ void Weapon::MoveChamber() {
 }
 
 void Weapon::Reload() {
+  // Infinite fire switched on after the last bullet: the weapon is endless now and never reloads.
+  if (GunScreenState::infinityFire) {
+    remainingBullets = std::numeric_limits<std::int32_t>::max();
+    return;
+  }
   isReloading = true;
   if (audioSource && reloadSound) audioSource->playOneShot(*reloadSound);
 
@@ -146,9 +158,16 @@ void Weapon::PlayShellAudio() {
 }
 
 void Weapon::ShowGrenadeAftermath(bool shown) {
-  if (GunScreenState* screen = GunScreenState::Current(); screen && screen->brokenScreen)
-    screen->brokenScreen->setActive(shown);
+  aftermathShown_ = shown;
+  ShowBrokenScreen(shown);
   if (gripSprite) gripSprite->setDrawn(!shown);
+}
+
+void Weapon::ShowBrokenScreen(bool shown) {
+  GunScreenState* screen = GunScreenState::Current();
+  // When the whole scene goes, the picture may have gone before us.
+  if (screen && screen->brokenScreen && !screen->brokenScreen->destroyed())
+    screen->brokenScreen->setActive(shown);
 }
 
 void Weapon::TorchStep() {
@@ -164,6 +183,12 @@ void Weapon::TorchStep() {
     flashCounter = -1;
     turnOnFlash = false;
   }
+}
+
+void Weapon::EndFlash() {
+  if (flashCounter != -1) SetTorch(false);
+  flashCounter = -1;
+  turnOnFlash = false;
 }
 
 void Weapon::SetTorch(bool on) {

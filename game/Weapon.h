@@ -63,16 +63,21 @@ class Weapon : public platform::Component {
 
   void start() override;
   void update() override;
+  void onApplicationFocus(bool hasFocus) override;
   void onDestroy() override;
 
  private:
   void MoveChamber();
   void FinishReload();
   void TorchStep();
+  void EndFlash();
   void SetTorch(bool on);
   void ShowGrenadeAftermath(bool shown);
+  void ShowBrokenScreen(bool shown);
   // Moves a part, or just waits the same time when the template has no such part.
   void MovePart(platform::GameObject* part, platform::Vec3 target, double duration,
                 platform::Ease ease, std::function<void()> done);
   double ChamberStroke() const { return fireDelay * 0.8 * 0.5; }
+
+  bool aftermathShown_ = false;
 };

@@ -69,16 +69,17 @@ void WeaponSimulator::DestroyBulletImages() {
 
 void WeaponSimulator::SetBulletsAmount() {
   if (!currentWeapon) return;
+  const std::int32_t before = currentWeapon->remainingBullets;
   currentWeapon->remainingBullets = GunScreenState::infinityFire
                                         ? std::numeric_limits<std::int32_t>::max()
                                         : currentWeapon->gunInfo.clipSize;
+  if (inputBurstFire) burstRefill_ += std::int64_t{currentWeapon->remainingBullets} - before;
 }
 
 void WeaponSimulator::CleanWeapon() {
   // A trigger held or a burst under way belongs to the gun that goes: the next one must not
   // fire by itself.
-  inputAutoFire = false;
-  inputBurstFire = false;
+  ReleaseTrigger();
   if (currentWeapon) {
     currentWeapon->weaponSimulator = nullptr;
     engine().destroy(currentWeapon->gameObject());
@@ -87,6 +88,12 @@ void WeaponSimulator::CleanWeapon() {
   bulletsImages.reset();
   shownBullets_ = kNoneShown;
   currentWeapon = nullptr;
+}
+
+void WeaponSimulator::ReleaseTrigger() {
+  inputAutoFire = false;
+  inputBurstFire = false;
+  burstRefill_ = 0;
 }
 
 void WeaponSimulator::FireCurrentWeapon() {
@@ -119,7 +126,10 @@ void WeaponSimulator::BurstStep() {
     return;
   }
   if (GunScreenState::burstFire) currentWeapon->Fire();
-  if (BurstFloor() >= currentWeapon->remainingBullets) inputBurstFire = false;
+  if (BurstFloor() >= currentWeapon->remainingBullets) {
+    inputBurstFire = false;
+    burstRefill_ = 0;
+  }
 }
 
 void WeaponSimulator::ThrowOnce(bool& input) {
@@ -130,10 +140,11 @@ void WeaponSimulator::ThrowOnce(bool& input) {
 }
 
 std::int32_t WeaponSimulator::BurstFloor() const {
-  const std::int64_t floor = static_cast<std::int64_t>(remainingBulletsOnPointerDown) -
-                             static_cast<std::int64_t>(bulletsToTurnOffBurst);
+  const std::int64_t floor =
+      std::max<std::int64_t>(0, static_cast<std::int64_t>(remainingBulletsOnPointerDown) -
+                                    static_cast<std::int64_t>(bulletsToTurnOffBurst));
   return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(floor, 0, std::numeric_limits<std::int32_t>::max()));
+      std::clamp<std::int64_t>(floor + burstRefill_, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 bool WeaponSimulator::CanTurnOnBurst() const {
@@ -141,7 +152,9 @@ bool WeaponSimulator::CanTurnOnBurst() const {
 }
 
 void WeaponSimulator::SetRemainingBulletsOnPointerDown() {
-  if (currentWeapon) remainingBulletsOnPointerDown = currentWeapon->remainingBullets;
+  if (!currentWeapon) return;
+  remainingBulletsOnPointerDown = currentWeapon->remainingBullets;
+  burstRefill_ = 0;
 }
 
 void WeaponSimulator::FireGernade() {

@@ -48,6 +48,8 @@ class WeaponSimulator : public platform::Component {
   void DestroyBulletImages();
   void SetBulletsAmount();
   void StopCountDown();
+  // Lets go of a held trigger and drops a burst under way.
+  void ReleaseTrigger();
 
  private:
   // How many of bulletsImages show a bullet; kNoneShown until they are first drawn. A shot
@@ -72,4 +74,7 @@ class WeaponSimulator : public platform::Component {
   void ThrowOnce(bool& input);
 
   platform::RoutineId countDownRoutine_ = 0;
+  // Bullets SetBulletsAmount put in or took out since the running burst began: the shots
+  // already fired still count towards its end.
+  std::int64_t burstRefill_ = 0;
 };

@@ -50,6 +50,8 @@ void UIManager::SelectWeapon(int weaponId, const std::string& skinId) {
 void UIManager::BackToMenu() {
   Show(backgroundsObject, false);
   Show(lightScreen, false);
+  // The card is filled only when it opens: left open, it would show this gun over the next one.
+  Show(gunsInfoCanvas, false);
   ++backButtonPressCounter;
   CleanWeapon();
   Show(gunCanvas, false);
@@ -108,9 +110,12 @@ void UIManager::ShakeOnOff() {
 }
 
 void UIManager::SetFireMode(bool single, bool autoMode, bool burst) {
+  const bool changed = singleFire != single || autoFire != autoMode || burstFire != burst;
   singleFire = single;
   autoFire = autoMode;
   burstFire = burst;
+  // A trigger held or a burst begun in the old mode would fire again once its mode came back.
+  if (changed && weaponSimulator != nullptr) weaponSimulator->ReleaseTrigger();
 }
 
 // The argument is ignored: in an exclusive group the toggle switched on reports last, so the

@@ -73,7 +73,7 @@ class UIManager : public platform::Component, public GunScreenState {
   void SetCountDownText(const std::string& text);
 
  private:
-  static void SetFireMode(bool single, bool autoMode, bool burst);
+  void SetFireMode(bool single, bool autoMode, bool burst);
   void ShowSettingsPicture(int num, bool on);
   bool GunScreenShowing() const;
 

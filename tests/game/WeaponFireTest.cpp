@@ -147,23 +147,41 @@ TEST_F(WeaponFireTest, InfiniteFireNeverRunsEmpty) {
   EXPECT_EQ(engine().audio().plays("test_reload"), 0);
 }
 
-// Switched on while a reload runs, infinite fire holds from that reload on.
-TEST_F(WeaponFireTest, InfiniteFireSwitchedOnDuringAReloadHolds) {
-  Weapon& weapon = ReadyTestGun(2, {{"fireDelay", 0.05}, {"reloadTime", 0.2}});
-  for (int i = 0; i < 2; ++i) {
+// Switched on after the last bullet, infinite fire holds: before the reload is due there is no
+// reload at all, during one the refill is the endless one.
+TEST_F(WeaponFireTest, InfiniteFireSwitchedOnWhenTheClipIsEmptyHolds) {
+  struct Case {
+    const char* when;
+    bool duringReload;
+    int reloads;
+  };
+  for (const Case& c : {Case{"before the reload", false, 0}, Case{"during the reload", true, 1}}) {
+    SCOPED_TRACE(c.when);
+    GunScreenState::infinityFire = false;
+    Weapon& weapon = ReadyTestGun(2, {{"fireDelay", 0.05}, {"reloadTime", 0.2}});
+    const int shots = Shots();
+    const int reloads = engine().audio().plays("test_reload");
     simulator().FireCurrentWeapon();
     Run(0.1);
-  }
-  ASSERT_TRUE(RunUntil([&] { return weapon.isReloading; }, 1) >= 0);
-  GunScreenState::infinityFire = true;
-  RunUntil([&] { return !weapon.isReloading; }, 2);
-  EXPECT_EQ(weapon.remainingBullets, std::numeric_limits<std::int32_t>::max());
-  for (int i = 0; i < 5; ++i) {
     simulator().FireCurrentWeapon();
-    Run(0.1);
+    ASSERT_EQ(weapon.remainingBullets, 0);
+    if (c.duringReload) {
+      ASSERT_TRUE(RunUntil([&] { return weapon.isReloading; }, 1) >= 0);
+    }
+    GunScreenState::infinityFire = true;
+    simulator().SetBulletsAmount();
+    Run(weapon.fireDelay + Frame());
+    RunUntil([&] { return !weapon.isReloading; }, 2);
+    for (int i = 0; i < 5; ++i) {
+      simulator().FireCurrentWeapon();
+      Run(0.1);
+    }
+    EXPECT_EQ(Shots() - shots, 7);
+    EXPECT_EQ(weapon.remainingBullets, std::numeric_limits<std::int32_t>::max() - 5);
+    EXPECT_EQ(engine().audio().plays("test_reload") - reloads, c.reloads);
+    EXPECT_FALSE(weapon.isReloading);
+    simulator().CleanWeapon();
   }
-  EXPECT_EQ(Shots(), 7);
-  EXPECT_EQ(engine().audio().plays("test_reload"), 1);
 }
 
 // Vibration and torch per shot.
@@ -217,6 +235,21 @@ TEST_F(WeaponFireTest, RemovingTheWeaponDuringAFlashSwitchesTheTorchOff) {
   EXPECT_FALSE(insideFlash().activeSelf());
   Run(1.5);
   EXPECT_FALSE(engine().android().torchOn());
+}
+
+// Game time stands still in the background, so the flash's countdown cannot switch it off there.
+TEST_F(WeaponFireTest, LosingFocusDuringAFlashSwitchesTheTorchOff) {
+  ReadyTestGun(7);
+  simulator().FireCurrentWeapon();
+  Run(0.05);
+  ASSERT_TRUE(engine().android().torchOn());
+  engine().setFocus(false);
+  EXPECT_FALSE(engine().android().torchOn());
+  EXPECT_FALSE(insideFlash().activeSelf());
+  engine().setFocus(true);
+  Run(1);
+  EXPECT_FALSE(engine().android().torchOn());
+  EXPECT_EQ(engine().android().torchSwitches(), 2);
 }
 
 TEST_F(WeaponFireTest, RemovingAnIdleWeaponLeavesTheTorchAlone) {

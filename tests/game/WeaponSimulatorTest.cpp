@@ -153,6 +153,28 @@ TEST_F(WeaponSimulatorTest, BurstStopsWhenTheClipRunsEmpty) {
   EXPECT_EQ(Shots(), 3);
 }
 
+// Infinite fire switched either way during a burst refills the weapon; the shots already fired
+// still count, so the burst ends after its five.
+TEST_F(WeaponSimulatorTest, InfiniteFireSwitchedDuringABurstStillEndsItAfterFive) {
+  for (const bool switchOn : {true, false}) {
+    SCOPED_TRACE(switchOn ? "switched on" : "switched off");
+    GunScreenState::infinityFire = !switchOn;
+    Weapon& weapon = ReadyTestGun(12, {{"fireDelay", 0.1}});
+    const int before = Shots();
+    PressBurst(0.15);
+    ASSERT_EQ(Shots() - before, 2);
+    GunScreenState::infinityFire = switchOn;
+    if (!switchOn) simulator().SetBulletImages();
+    simulator().SetBulletsAmount();
+    Run(2);
+    EXPECT_EQ(Shots() - before, 5);
+    EXPECT_FALSE(simulator().inputBurstFire);
+    const std::int32_t full = switchOn ? std::numeric_limits<std::int32_t>::max() : 12;
+    EXPECT_EQ(weapon.remainingBullets, full - 3);
+    simulator().CleanWeapon();
+  }
+}
+
 // A burst or a held trigger under way when the gun goes does not carry over to the next gun.
 TEST_F(WeaponSimulatorTest, ANewGunDoesNotFireByItself) {
   ReadyTestGun(30, {{"fireDelay", 0.1}});
@@ -227,6 +249,20 @@ TEST_F(GrenadeTest, BlastShowsBrokenScreenAndResetsAfterTheFireDelay) {
   EXPECT_FALSE(screen().brokenScreen->activeSelf());
   EXPECT_TRUE(weapon.gripSprite->drawn());
   EXPECT_EQ(engine().audio().plays("test_reload"), 0);  // no magazine change for a grenade
+}
+
+// Removed before its reset (back to the menu, or another skin), the grenade takes its broken
+// screen with it; the next gun is not drawn under it.
+TEST_F(GrenadeTest, RemovedDuringItsAftermathHidesTheBrokenScreen) {
+  ReadyGrenade();
+  simulator().FireCurrentWeapon();
+  ASSERT_GE(RunUntil([&] { return Shots() == 1; }, 6), 0);
+  ASSERT_TRUE(screen().brokenScreen->activeSelf());
+  simulator().CleanWeapon();
+  EXPECT_FALSE(screen().brokenScreen->activeSelf());
+  SetUpTestGun(7);
+  Run(6);
+  EXPECT_FALSE(screen().brokenScreen->activeSelf());
 }
 
 // A grenade that ends up in burst or auto mode is thrown once per press and goes off.

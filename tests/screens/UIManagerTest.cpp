@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "game/Weapon.h"
 #include "game/WeaponSimulator.h"
@@ -174,6 +175,42 @@ INSTANTIATE_TEST_SUITE_P(Modes, FireModeTest,
                                                         false},
                                            FireModeCase{layout::kBurstToggle, false, false, true}));
 
+// A trigger held or a burst begun in one mode does not survive a change of mode: coming back
+// to the mode later fires nothing without a new press.
+TEST_F(UIManagerTest, ModeChangeReleasesTheTrigger) {
+  struct Case {
+    const char* pressed;
+    const char* switchedTo;
+  };
+  const Case cases[] = {{layout::kAutoFireToggle, layout::kSingleToggle},
+                        {layout::kAutoFireToggle, layout::kBurstToggle},
+                        {layout::kBurstToggle, layout::kSingleToggle},
+                        {layout::kBurstToggle, layout::kAutoFireToggle}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pressed) + " then " + c.switchedTo);
+    ASSERT_TRUE(Click(layout::GunButton(20)));
+    ASSERT_TRUE(Tap(c.pressed));
+    Run(0.2);
+    auto* weapon = ui().weaponSimulator->currentWeapon;
+    ASSERT_NE(weapon, nullptr);
+    auto* fireArea = Find(layout::kFireArea)->getComponent<platform::PointerArea>();
+    const bool burst = std::string(c.pressed) == layout::kBurstToggle;
+    const std::int32_t full = weapon->remainingBullets;
+    ASSERT_TRUE(fireArea->pointerDown());
+    if (burst) fireArea->pointerUp();
+    Run(0.15);
+    ASSERT_LT(weapon->remainingBullets, full - 1) << "not firing before the change";
+    ASSERT_TRUE(Tap(c.switchedTo));
+    if (!burst) fireArea->pointerUp();
+    const std::int32_t atChange = weapon->remainingBullets;
+    Run(1);
+    ASSERT_TRUE(Tap(c.pressed));
+    Run(2);
+    EXPECT_EQ(weapon->remainingBullets, atChange);
+    ASSERT_TRUE(Click(layout::kBackButton));
+  }
+}
+
 TEST_F(UIManagerTest, ShakeToggleFollowsItsState) {
   ASSERT_TRUE(Click(layout::GunButton(0)));
   ASSERT_TRUE(Tap(layout::kShakeToggle));
@@ -224,6 +261,17 @@ TEST_F(UIManagerTest, InfoCardShowsTheCurrentWeaponsRecord) {
   ASSERT_NE(weapon, nullptr);
   EXPECT_EQ(Find("GunName")->getComponent<platform::Text>()->text(), weapon->gunInfo.gunName);
   ASSERT_TRUE(Click(layout::kGunsInfoCloseButton));
+  EXPECT_FALSE(Shown(layout::kGunsInfoCanvas));
+}
+
+// Left open on the way back, the card would come back over the next gun with the old record.
+TEST_F(UIManagerTest, InfoCardClosesOnTheWayBack) {
+  ASSERT_TRUE(Click(layout::GunButton(3)));
+  ASSERT_TRUE(Click(layout::kGunsInfoButton));
+  ASSERT_TRUE(Shown(layout::kGunsInfoCanvas));
+  ASSERT_TRUE(Click(layout::kBackButton));
+  EXPECT_FALSE(ui().gunsInfoCanvas->activeSelf());
+  ASSERT_TRUE(Click(layout::GunButton(5)));
   EXPECT_FALSE(Shown(layout::kGunsInfoCanvas));
 }
 
