@@ -425,13 +425,14 @@ void SimEngine::tick(double frameTicks) {
   if (frameRuns && !quitRequested_) {
     inFrame_ = true;
     // A quit ends the frame at the step that asked for it: nothing after it runs or is traced.
-    for (void (SimEngine::*step)() :
-         {&SimEngine::deliverAnswers, &SimEngine::runStarts, &SimEngine::runUpdates,
-          &SimEngine::runRoutines, &SimEngine::runInvokes, &SimEngine::runMovements,
-          &SimEngine::runPhysics, &SimEngine::activateReadyScene}) {
-      (this->*step)();
-      if (quitRequested_) break;
-    }
+    deliverAnswers();
+    if (!quitRequested_) runStarts();
+    if (!quitRequested_) runUpdates();
+    if (!quitRequested_) runRoutines();
+    if (!quitRequested_) runInvokes();
+    if (!quitRequested_) runMovements();
+    if (!quitRequested_) runPhysics();
+    if (!quitRequested_) activateReadyScene();
     inFrame_ = false;
   }
 
@@ -456,19 +457,15 @@ double SimEngine::nextTickInputTime() const {
 }
 
 void SimEngine::runInputs() {
-  inInputs_ = true;
-  runDueInputs();
-  inInputs_ = false;
-}
-
-void SimEngine::runDueInputs() {
   // One at a time: an input may schedule another one that is already due.
   while (!inputs_.empty() && !quitRequested_) {
     auto it = inputs_.begin();
     if (it->first.first > realTime() + kEpsilon) break;
     auto action = std::move(it->second);
     inputs_.erase(it);
+    inInputs_ = true;
     if (action) action();
+    inInputs_ = false;
   }
 }
 

@@ -149,7 +149,6 @@ class SimEngine : public platform::Engine {
   void tick(double frameTicks);
   void beginFrame();
   void runInputs();
-  void runDueInputs();
   void deliverAnswers();
   void runStarts();
   void runUpdates();
@@ -220,7 +219,7 @@ class SimEngine : public platform::Engine {
 
   std::int64_t frame_ = 0;  // frames begun
   bool inFrame_ = false;
-  bool inInputs_ = false;  // step 1 of a tick is running
+  bool inInputs_ = false;  // an input of step 1 is running
   bool quitRequested_ = false;
 };
 
