@@ -6,6 +6,8 @@
 #include "analytics/AnalyticsServiceLinks.h"
 #include "analytics/FirebaseManager.h"
 #include "analytics/LifetimeValueTracker.h"
+#include "app/WaitingHttpClient.h"
+#include "platform/http/CurlHttpClient.h"
 #include "platform/sim/SimAdUser.h"
 #include "platform/sim/SimAdmob.h"
 #include "platform/sim/SimAppClasses.h"
@@ -157,7 +159,8 @@ std::optional<AppSettings> AppServices::ReadSettings(const Scenario& scenario,
   return settings;
 }
 
-AppServices::AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSettings settings)
+AppServices::AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSettings settings,
+                         bool waitForWebReplies)
     : settings_(std::move(settings)),
       consent_(std::make_unique<sim::SimConsent>(engine, ConsentFor(scenario))),
       firebase_(std::make_unique<sim::SimFirebase>(engine, FirebaseFor(scenario))),
@@ -171,6 +174,9 @@ AppServices::AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSe
       appUpdate_(std::make_unique<sim::SimAppUpdateService>(engine, UpdateFor(scenario))),
       screen_(std::make_unique<sim::SimScreen>(ScreenOptionsFor(scenario))),
       notifications_(std::make_unique<sim::SimNotifications>()),
+      http_(waitForWebReplies
+                ? std::make_unique<WaitingHttpClient>(std::make_unique<http::CurlHttpClient>())
+                : nullptr),
       countryLookup_(scenario.app.contains("CountryLookupBaseUrl")) {
   notifications_->install(engine.android(), engine.clock());
   sim::registerAppClasses(engine.android());
@@ -203,6 +209,7 @@ SplashServices AppServices::splashServices() {
   services.appUpdate = appUpdate_.get();
   services.screen = screen_.get();
   services.countryLookup = countryLookup_;
+  services.http = http_.get();
   return services;
 }
 

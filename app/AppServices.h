@@ -7,6 +7,7 @@
 
 #include "app/Scenario.h"
 #include "monetisation/AppSettings.h"
+#include "platform/HttpClient.h"
 #include "screens/SplashServices.h"
 
 namespace sim {
@@ -40,7 +41,10 @@ class AppServices {
                                                  const std::string& label, std::string& error,
                                                  bool* installFault = nullptr);
 
-  AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSettings settings);
+  // waitForWebReplies: web requests are waited for (headless runs); otherwise the country
+  // lookup polls its own client frame by frame.
+  AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSettings settings,
+              bool waitForWebReplies = false);
   ~AppServices();
   AppServices(const AppServices&) = delete;
   AppServices& operator=(const AppServices&) = delete;
@@ -64,6 +68,7 @@ class AppServices {
   std::unique_ptr<sim::SimAppUpdateService> appUpdate_;
   std::unique_ptr<sim::SimScreen> screen_;
   std::unique_ptr<sim::SimNotifications> notifications_;
+  std::unique_ptr<platform::HttpClient> http_;  // null: the lookup makes its own
   bool countryLookup_ = false;
 };
 

@@ -53,7 +53,8 @@ GunsimApp::GunsimApp(const Scenario& scenario, Setup setup) : scenario_(scenario
     settings = AppServices::ReadSettings(scenario_, setup.assetsDir, "scenario", error);
     if (!settings) throw std::invalid_argument(error);
   }
-  services_ = std::make_unique<AppServices>(*engine_, scenario_, std::move(*settings));
+  services_ = std::make_unique<AppServices>(*engine_, scenario_, std::move(*settings),
+                                            setup.waitForWebReplies);
   player_ = std::make_unique<ActionPlayer>(*engine_, &services_->adUser());
 }
 

@@ -31,6 +31,9 @@ class GunsimApp {
     // The app's scene settings; empty: assets/app.json with the scenario's `app` overrides
     // (a problem there throws std::invalid_argument).
     std::optional<AppSettings> settings;
+    // Headless: a web request is waited for, so its answer comes on the next frame however
+    // fast the simulated time runs; a window paced in real time polls it frame by frame.
+    bool waitForWebReplies = false;
   };
 
   GunsimApp(const Scenario& scenario, Setup setup);

@@ -73,6 +73,7 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
     };
     setup.keepRecords = false;
     setup.settings = std::move(settings);
+    setup.waitForWebReplies = true;
     GunsimApp app(*loaded.scenario, std::move(setup));
     app.run();
     summary.setEnd(app.engine().realTime(), app.engine().trace().frame());

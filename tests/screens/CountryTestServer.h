@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,7 @@ class CountryTestServer {
     bool declareLength = true;  // false: the body ends when the connection closes
     bool silent = false;        // read the request, never answer
     std::string extraHeaders;   // whole lines, each ending in "\r\n"
+    int delayMillis = 0;        // wait before answering, as a distant service does
   };
 
   explicit CountryTestServer(Reply reply) : reply_(std::move(reply)) {
@@ -99,6 +101,9 @@ class CountryTestServer {
         while (waitReadable(client) && ::recv(client, buffer, sizeof(buffer), 0) > 0) {
         }
       } else {
+        if (reply_.delayMillis > 0) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(reply_.delayMillis));
+        }
         std::string out = "HTTP/1.1 " + std::to_string(reply_.status) + " Canned\r\n";
         out += "Content-Type: application/json\r\nConnection: close\r\n" + reply_.extraHeaders;
         if (reply_.declareLength)

@@ -1,0 +1,66 @@
+// The country lookup in a headless run, against a service on this machine that takes its time.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "../screens/CountryTestServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LookupRun {
+  int status = -1;
+  std::string trace;
+};
+
+LookupRun RunWithLookup(const std::string& baseUrl, const fs::path& dir, const std::string& name) {
+  const fs::path scenario = dir / (name + ".json");
+  const fs::path trace = dir / (name + ".jsonl");
+  std::ofstream(scenario)
+      << nlohmann::json{{"runFor", 3}, {"app", {{"CountryLookupBaseUrl", baseUrl}}}}.dump();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl(GUNSIM_EXE, GUNSIM_EXE, "run", scenario.c_str(), "--trace", trace.c_str(), "--quiet",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  LookupRun run;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+    run.status = WEXITSTATUS(status);
+  }
+  std::ifstream in(trace);
+  std::stringstream text;
+  text << in.rdbuf();
+  run.trace = text.str();
+  return run;
+}
+
+// Simulated time runs far ahead of the wall clock; a reply 0.3 s away must still be waited for,
+// land on the frame after the request, and give the same trace on every run.
+TEST(CountryRun, ASlowServiceIsWaitedForAndTheTraceDoesNotDependOnIt) {
+  const fs::path dir = fs::temp_directory_path() / ("gunsim-country-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  CountryTestServer::Reply reply;
+  reply.body = R"({"ip":"10.1.2.3","countryName":"Russian Federation"})";
+  reply.delayMillis = 300;
+  CountryTestServer server(reply);
+  const LookupRun first = RunWithLookup(server.baseUrl(), dir, "first");
+  const LookupRun second = RunWithLookup(server.baseUrl(), dir, "second");
+  fs::remove_all(dir);
+  ASSERT_EQ(first.status, 0);
+  EXPECT_NE(first.trace.find(R"("type":"prefs","key":"IsRussia","value":1)"), std::string::npos)
+      << first.trace;
+  EXPECT_EQ(second.trace, first.trace);
+  EXPECT_EQ(server.requestCount(), 2);
+}
+
+}  // namespace
