@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/sim/SqlitePrefs.h"
+
 namespace app {
 
 std::optional<DataDir> DataDir::open(const std::filesystem::path& path, std::string& error) {
@@ -27,6 +29,7 @@ std::optional<DataDir> DataDir::open(const std::filesystem::path& path, std::str
     return std::nullopt;
   }
   if (!canCreateFilesIn(path, error)) return std::nullopt;
+  if (!canWriteSettingsFile(path, error)) return std::nullopt;
   return DataDir(path, false);
 }
 
@@ -45,6 +48,21 @@ bool DataDir::canCreateFilesIn(const std::filesystem::path& path, std::string& e
     if (errno != EEXIST || ::unlink(probe.c_str()) != 0) break;
   }
   error = path.string() + ": cannot write the data directory: " + std::strerror(errno);
+  return false;
+}
+
+bool DataDir::canWriteSettingsFile(const std::filesystem::path& path, std::string& error) {
+  // A settings file there that this run may not write (read-only, a link to nothing, not a
+  // file) would lose every write while the run still looked like success.
+  const std::filesystem::path file = path / sim::SqlitePrefs::kFileName;
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return true;
+  const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  error = file.string() + ": cannot write the settings file: " + std::strerror(errno);
   return false;
 }
 

@@ -117,6 +117,12 @@ TEST_F(CliRun, RefusesAMissingScenarioFileWithExit2) {
 TEST_F(CliRun, FailsWithExit1ForOtherFaults) {
   const fs::path scenario = write("ok.json", "{\"runFor\": 0.1}");
   const fs::path aFile = write("not-a-dir", "x");
+  // Settings files no run could write to: a link to nothing, and a directory in its place.
+  const fs::path brokenLink = scratch_ / "broken-link";
+  fs::create_directories(brokenLink);
+  fs::create_symlink(scratch_ / "nowhere" / "prefs.sqlite", brokenLink / "prefs.sqlite");
+  const fs::path folderInPlace = scratch_ / "folder-in-place";
+  fs::create_directories(folderInPlace / "prefs.sqlite");
   struct Case {
     std::vector<std::string> args;
     const char* why;
@@ -126,6 +132,10 @@ TEST_F(CliRun, FailsWithExit1ForOtherFaults) {
       // A directory that takes no file, even for root: nothing could be kept there.
       {{"run", scenario.string(), "--data-dir", "/proc/self/fdinfo"},
        "data directory cannot be written"},
+      {{"run", scenario.string(), "--data-dir", brokenLink.string()},
+       "settings file is a link to nothing"},
+      {{"run", scenario.string(), "--data-dir", folderInPlace.string()},
+       "settings file is a directory"},
       {{"run", scenario.string(), "--trace", (scratch_ / "no/such/dir/t.jsonl").string()},
        "trace file cannot be created"},
       {{"run", scenario.string(), "--speed", "2"}, "unknown option"},
