@@ -97,7 +97,8 @@ TEST(CrashSafety, SettingsSurviveSigkillAtRandomMoments) {
   ASSERT_EQ(previous.session, 1);
   // The scenario's ads pay, so the value the kills could lose is there from the start.
   ASSERT_GT(previous.ltv, 0.0f);
-  int pastSessionCount = 1;
+  int pastSessionCount = 1;  // launches whose count is in the file
+  int tracedCount = 1;       // launches whose trace shows the count written (it had returned)
 
   // A fresh seed each run covers new moments; GUNSIM_CRASH_SEED repeats a failing run.
   const char* fixed = std::getenv("GUNSIM_CRASH_SEED");
@@ -129,14 +130,20 @@ TEST(CrashSafety, SettingsSurviveSigkillAtRandomMoments) {
         "\"key\":\"SDKsessionNumber\",\"value\":" + std::to_string(previous.session + 1) + "}";
     if (test_support::FileText(trace).find(line) != std::string::npos) {
       EXPECT_TRUE(counted) << "launch " << i << " traced its count, the file lost it";
+      ++tracedCount;
     }
     EXPECT_GE(now.ltv, previous.ltv) << "launch " << i;
     pastSessionCount += counted ? 1 : 0;
     previous = now;
   }
+  // The stored count is the launches that got past it: at least every one that traced it (a
+  // kill may fall between the write and its trace line), at most every launch.
   EXPECT_EQ(previous.session, pastSessionCount);
-  std::printf("%d launches, %d killed, %d past the session count, LTV %g\n", kLaunches + 1, killed,
-              pastSessionCount, static_cast<double>(previous.ltv));
+  EXPECT_GE(pastSessionCount, tracedCount);
+  EXPECT_LE(pastSessionCount, kLaunches + 1);
+  std::printf("%d launches, %d killed, %d past the session count (%d traced it), LTV %g\n",
+              kLaunches + 1, killed, pastSessionCount, tracedCount,
+              static_cast<double>(previous.ltv));
   // The draws must have hit running launches, or nothing was tested.
   EXPECT_GT(killed, 0);
 }

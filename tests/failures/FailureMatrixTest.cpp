@@ -40,7 +40,8 @@ void ExpectTheAppCarriesOn(const ScenarioRun& run) {
   ASSERT_GT(config["OpenAds"]["OpenAd"]["LaunchOpenAdSessionNumber"].get<int>(), 1);
   std::size_t interstitials = 0;
   for (const auto& network : {"admob", "max"}) {
-    for (const auto& call : {"show", "createBannerView", "showBanner"}) {
+    // AdMob full-screen shows and banner views; MAX shows, banner and medium-rectangle views.
+    for (const auto& call : {"show", "createBannerView", "createView", "showView"}) {
       for (const auto& r : run.adCalls(network, call)) {
         EXPECT_NE(r["format"], "mrec") << r.dump();
         EXPECT_NE(r["format"], "appOpen") << r.dump();
@@ -88,7 +89,11 @@ TEST(FailureMatrix, FirebaseDependenciesMissing) {
 }
 
 TEST(FailureMatrix, FetchFailure) {
-  ExpectTheAppCarriesOn(ScenarioRun::Play("fetch-failure.json"));
+  const ScenarioRun run = ScenarioRun::Play("fetch-failure.json");
+  ExpectTheAppCarriesOn(run);
+  // The server's document would switch the layer's log off; a failed fetch serves nothing.
+  EXPECT_FALSE(Logged(run, "Quillora: All Logs are Disabled"));
+  EXPECT_TRUE(Logged(run, "Quillora: FirebaseFetchData:Complete:"));
 }
 
 TEST(FailureMatrix, ActivationFailure) {

@@ -42,7 +42,7 @@ TEST_F(DeviceBridgesTest, TorchSwitchesThroughThePluginWithTheActivity) {
   EXPECT_FALSE(insideFlash().activeSelf());
   const auto on = AndroidCalls("on");
   ASSERT_EQ(on.size(), 1u);
-  EXPECT_EQ(on[0]["class"], MyAwesomeFlashlightAndroid::kPluginClass);
+  EXPECT_EQ(on[0]["class"], "com.myflashlight.flashlightlib.Flashlight");
   EXPECT_EQ(on[0]["args"].size(), 1u);
 }
 
@@ -108,7 +108,7 @@ TEST_F(DeviceBridgesTest, FlashFlickerBeforeInitialisationOnlyLogs) {
   const std::size_t calls = engine().android().callCount();
   flicker.TurnOnFlash();
   EXPECT_EQ(engine().android().callCount(), calls);
-  EXPECT_EQ(engine().log().lines().back().text, FlashFlicker::kNoInstanceLine);
+  EXPECT_EQ(engine().log().lines().back().text, "activity instance is null.");
 }
 
 TEST_F(DeviceBridgesTest, FlashFlickerReachesThePluginOnceInitialised) {

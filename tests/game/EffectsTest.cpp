@@ -71,7 +71,7 @@ TEST_F(EffectsTest, CasingLeavesTheChamberAlongTheForceAndGoesAfterTwoSeconds) {
   EXPECT_NE(casing->getComponent<platform::Image>(), nullptr);
 
   const double gone = RunUntil([&] { return engine().findObject("Casing") == nullptr; }, 3);
-  EXPECT_NEAR(gone - shot, BulletSpawner::kCasingLifetimeSeconds, 1.5 * Frame());
+  EXPECT_NEAR(gone - shot, 2.0, 1.5 * Frame());
 }
 
 TEST_F(EffectsTest, GoneCasingIsThrownAgainFromTheChamberAtRest) {

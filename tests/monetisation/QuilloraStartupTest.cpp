@@ -98,6 +98,20 @@ TEST_F(QuilloraStartupTest, InitialisationRunsOnceAndBypassesTheLogSwitch) {
   EXPECT_TRUE(facade().SDKInitCallSent);
 }
 
+// With Firebase ready by then, the initialisation reports the layer's version.
+TEST_F(QuilloraStartupTest, InitialisationSendsTheLayersVersionOnceFirebaseIsReady) {
+  Launch();
+  manager().InitializeFirebase();
+  engine().runFor(2);
+  ASSERT_TRUE(manager().isFirebaseOkToUse());
+  Init();
+  const auto sent = engine().trace().count("analytics", [](const sim::TraceRecord& r) {
+    return r["service"] == "firebase" && r["name"] == "SDKInfo" &&
+           r["params"] == nlohmann::json{{"Version", "Quilloras_4.3"}};
+  });
+  EXPECT_EQ(sent, 1u);
+}
+
 TEST_F(QuilloraStartupTest, QualityControlOffLeavesTheClassAlone) {
   Launch();
   facade().EnableQualityControl = false;

@@ -199,6 +199,23 @@ TEST(Scenarios, BurstThenBackThenGrenade) {
   EXPECT_LT(shotsOfGun.back(), back);
 }
 
+// Back during the countdown ends it: no blast follows, and the gun chosen within the next beep's
+// 0.8 s does not fire on the countdown's behalf with nobody pressing.
+TEST(Scenarios, BackDuringACountdownEndsItAndTheNextGunStaysQuiet) {
+  const auto run = ScenarioRun::Play("grenade-back-then-gun.json");
+  ASSERT_EQ(run.exitStatus(), 0);
+  ExpectAllActionsReachedTheirObjects(run);
+  const auto guns = run.tappedGuns();
+  ASSERT_EQ(guns.size(), 2u);
+  const auto grenade = WeaponFacts::Load(guns[0]);
+  ASSERT_TRUE(grenade.isBomb);
+  const double press = run.actionTimes("pointerDown").at(0);
+  const double back = run.actionTimes("back").at(0);
+  ASSERT_LT(back - press, grenade.fireDelay);  // back comes before the blast would
+  EXPECT_TRUE(Shots(run, grenade).empty());
+  EXPECT_TRUE(Shots(run, WeaponFacts::Load(guns[1])).empty());
+}
+
 TEST(Scenarios, AShakeFiresOneShotOnlyWhileShakeToFireIsOn) {
   const auto run = ScenarioRun::Play("shake.json");
   ASSERT_EQ(run.exitStatus(), 0);
