@@ -30,8 +30,10 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
                   "Also write a self-contained HTML page of the run (timeline and totals) to FILE");
 
   CLI::App* play = cli.add_subcommand("play", "Play the game in a desktop window");
-  // The window front end reads its own arguments (bad ones are exit 2, like a bad scenario).
+  // The window front end reads its own arguments (bad ones are exit 2, like a bad scenario),
+  // --help too: it prints the play usage, which this parser does not know.
   play->prefix_command();
+  play->set_help_flag();
 
   ConfigCheckCommand::Request check;
   CLI::App* config = cli.add_subcommand("config", "Tools for the ads configuration");

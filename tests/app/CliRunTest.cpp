@@ -139,6 +139,31 @@ TEST_F(CliRun, FailsWithExit1ForOtherFaults) {
   }
 }
 
+// Everything after `play` is the window front end's, its help request included.
+TEST_F(CliRun, HandsEveryArgumentAfterPlayToTheWindowFrontEnd) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--help"}, {"-h"}, {"--exit-after", "2", "--help"}, {"--landscape"}};
+  for (const auto& args : cases) {
+    std::vector<const char*> argv = {"gunsim", "play"};
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::vector<std::string> handed;
+    bool called = false;
+    const Cli::PlayEntry entry = [&](const std::vector<std::string>& a, std::ostream&,
+                                     std::ostream&) {
+      called = true;
+      handed = a;
+      return 0;
+    };
+    out_.str("");
+    EXPECT_EQ(
+        Cli::main(static_cast<int>(argv.size()), argv.data(), GUNSIM_ASSETS_DIR, out_, err_, entry),
+        0)
+        << args.front();
+    EXPECT_TRUE(called) << args.front() << ": " << out_.str();
+    EXPECT_EQ(handed, args) << args.front();
+  }
+}
+
 // The app's own settings file is the install's, not the scenario's: a broken one is exit 1,
 // while a bad `app` override in the scenario stays exit 2.
 TEST_F(CliRun, TellsABrokenInstallFromABadScenario) {
