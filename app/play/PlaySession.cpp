@@ -209,6 +209,13 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     window->present(shake.dx(t), shake.dy(t));
     if (options_.exitAfter && t >= *options_.exitAfter) running = false;
   }
+  // A picture that was asked for and never taken is a failed session, not a quiet success.
+  for (; nextShot < options_.screenshots.size(); ++nextShot) {
+    const auto& shot = options_.screenshots[nextShot];
+    err << "gunsim play: screenshot " << shot.file << " at " << shot.at
+        << " s not taken: the session ended at " << engine.realTime() << " s\n";
+    status = kFailed;
+  }
   return status;
 }
 
