@@ -62,7 +62,7 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
   }
   if (play->parsed() && playEntry) return playEntry(play->remaining(), out, err);
   err << "gunsim play: built without SDL2; use `gunsim run SCENARIO.json`\n";
-  return RunCommand::kFailed;
+  return kNoWindow;
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/ActionPlayer.h"
+#include "app/Cli.h"
 #include "app/GunsimApp.h"
 #include "app/play/EffectsView.h"
 #include "app/play/HelpOverlay.h"
@@ -67,12 +68,12 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
   auto window = sdl::SdlWindow::Open("gunsim", canvasW(), canvasH(), problem);
   if (!window) {
     err << "gunsim play: " << problem << '\n';
-    return kFailed;
+    return Cli::kNoWindow;
   }
   sdl::SdlCanvas canvas(window->renderer());
   if (!canvas.open(problem)) {
     err << "gunsim play: " << problem << '\n';
-    return kFailed;
+    return Cli::kNoWindow;
   }
   sdl::SdlAudio audio;
   if (!audio.open(KnownClips(), problem)) {

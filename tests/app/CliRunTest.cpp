@@ -131,12 +131,17 @@ TEST_F(CliRun, FailsWithExit1ForOtherFaults) {
       {{"run", scenario.string(), "--speed", "2"}, "unknown option"},
       {{"run"}, "no scenario"},
       {{}, "no subcommand"},
-      {{"play"}, "the window is not built yet"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.args), RunCommand::kFailed) << c.why;
     EXPECT_FALSE(err_.str().empty()) << c.why;
   }
+}
+
+// Built without the window, play cannot open one: the status the run command falls back on.
+TEST_F(CliRun, PlayWithoutTheWindowBuiltCannotOpenOne) {
+  EXPECT_EQ(run({"play"}), Cli::kNoWindow);
+  EXPECT_NE(err_.str().find("built without SDL2"), std::string::npos) << err_.str();
 }
 
 // Everything after `play` is the window front end's, its help request included.

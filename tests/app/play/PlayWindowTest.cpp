@@ -121,7 +121,8 @@ TEST_F(PlayWindowTest, ADisplayThatCannotBeReachedIsRefused) {
   const std::string display = ":" + std::to_string(free);
   EXPECT_EQ(play("--fixed-fps 60 --exit-after 5",
                  "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display),
-            1);
+            3)
+      << "the status that tells no window from a session that failed";
   EXPECT_NE(logText().find("gunsim play: no display: cannot reach " + display), std::string::npos)
       << logText();
 }
