@@ -11,6 +11,7 @@
 #include "app/GunsimApp.h"
 #include "app/play/EffectsView.h"
 #include "app/play/HelpOverlay.h"
+#include "app/play/InputGate.h"
 #include "app/play/KeyShortcuts.h"
 #include "app/play/PointerRouter.h"
 #include "app/play/SceneDrawer.h"
@@ -107,6 +108,10 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
   ViewShake shake;
   SoundBridge sound(engine.audio(), audio);
   bool showHelp = false;
+  InputGate gate;
+  auto screen = [&engine, &adUser] {
+    return InputGate::Screen{engine.hasFocus(), adUser.fullScreenAdOnScreen()};
+  };
   std::size_t nextShot = 0;
   int status = 0;
 
@@ -163,9 +168,10 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
             layout->scrollBy(scroll, engine.objects());
             ads = TestAdLayout(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
           }
-          if (auto action = KeyShortcuts::actionFor(e.key, down, engine.hasFocus())) {
-            perform(*action);
+          if (down && e.key == sdl::Key::F) {
+            for (const ScenarioAction& a : gate.toggleAway(screen())) perform(a);
           }
+          if (auto action = KeyShortcuts::actionFor(e.key, down)) perform(*action);
           break;
         }
       }
@@ -176,6 +182,7 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     last = now;
     if (options_.fixedFps) step = 1.0 / *options_.fixedFps;
     engine.runFrameWithDelta(step);
+    for (const ScenarioAction& a : gate.keepAway(screen())) perform(a);
 
     const double t = engine.realTime();
     ads.place(adUser.fullScreenAd(), adUser.visibleViews());
@@ -189,10 +196,8 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     effects.draw(canvas);
     if (engine.android().torchOn()) DrawTorchGlow(canvas, static_cast<float>(canvasW()));
     TestAdView::draw(ads, canvas);
-    // A full-screen ad takes the focus too, but the app is not in the background then.
-    const bool away = !engine.hasFocus() && !adUser.fullScreenAdOnScreen();
     HelpOverlay::draw(canvas, static_cast<float>(canvasW()), static_cast<float>(canvasH()),
-                      showHelp, away);
+                      showHelp, gate.away());
     canvas.endFrame();
 
     while (nextShot < options_.screenshots.size() && options_.screenshots[nextShot].at <= t) {
