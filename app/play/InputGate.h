@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "app/ScenarioAction.h"
+#include "platform/sdl/InputEvent.h"
 
 namespace app {
 
@@ -17,14 +19,20 @@ class InputGate {
 
   bool away() const { return away_; }
 
-  // F: leaves the app (sends it to the background if it has the focus) or comes back (gives
-  // the focus back unless a full-screen ad is up; the ad's close gives it back then).
+  // Whether the window acts on the event at all: while away only F and closing the window do.
+  bool admits(const sdl::InputEvent& event) const;
+  // F: leaves the app (sends it to the background if it has the focus, and lets go of a held
+  // trigger) or comes back (gives the focus back unless a full-screen ad is up; the ad's close
+  // gives it back then).
   std::vector<ScenarioAction> toggleAway(const Screen& screen);
+  // The game's action for a key (KeyShortcuts), if it may reach the game now.
+  std::optional<ScenarioAction> gameKey(sdl::Key key, bool down);
   // While away the app stays in the background, also when an ad's close gave it the focus.
   std::vector<ScenarioAction> keepAway(const Screen& screen) const;
 
  private:
   bool away_ = false;
+  bool triggerHeld_ = false;  // the game got Space's press and not yet its release
 };
 
 }  // namespace app

@@ -122,6 +122,7 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
   while (running && !engine.quitRequested()) {
     for (const sdl::InputEvent& e : window->poll()) {
       using Kind = sdl::InputEvent::Kind;
+      if (!gate.admits(e)) continue;
       switch (e.kind) {
         case Kind::Quit:
           running = false;
@@ -169,9 +170,15 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
             ads = TestAdLayout(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
           }
           if (down && e.key == sdl::Key::F) {
+            const bool leaving = !gate.away();
             for (const ScenarioAction& a : gate.toggleAway(screen())) perform(a);
+            // A press in progress ends with the player leaving, without a click.
+            if (leaving) {
+              router.cancel();
+              adPress.reset();
+            }
           }
-          if (auto action = KeyShortcuts::actionFor(e.key, down)) perform(*action);
+          if (auto action = gate.gameKey(e.key, down)) perform(*action);
           break;
         }
       }

@@ -67,4 +67,73 @@ TEST(InputGateTest, KeepsTheAppInTheBackgroundOnlyWhileAway) {
   EXPECT_EQ(FocusOf(gate.keepAway(kPlaying)), std::nullopt) << "back";
 }
 
+sdl::InputEvent Event(sdl::InputEvent::Kind kind, sdl::Key key = sdl::Key::Other) {
+  sdl::InputEvent e;
+  e.kind = kind;
+  e.key = key;
+  return e;
+}
+
+// While away, only F (coming back) and closing the window act.
+TEST(InputGateTest, WhileAwayAdmitsOnlyFAndClosingTheWindow) {
+  using Kind = sdl::InputEvent::Kind;
+  using sdl::Key;
+  struct Case {
+    const char* name;
+    sdl::InputEvent event;
+    bool whileAway;
+  };
+  const Case cases[] = {
+      {"closing the window", Event(Kind::Quit), true},
+      {"F down", Event(Kind::KeyDown, Key::F), true},
+      {"F up", Event(Kind::KeyUp, Key::F), true},
+      {"mouse down", Event(Kind::PointerDown), false},
+      {"mouse move", Event(Kind::PointerMove), false},
+      {"mouse up", Event(Kind::PointerUp), false},
+      {"wheel", Event(Kind::Wheel), false},
+      {"Space down", Event(Kind::KeyDown, Key::Space), false},
+      {"Space up", Event(Kind::KeyUp, Key::Space), false},
+      {"Esc", Event(Kind::KeyDown, Key::Escape), false},
+      {"2", Event(Kind::KeyDown, Key::Two), false},
+      {"S", Event(Kind::KeyDown, Key::S), false},
+      {"H", Event(Kind::KeyDown, Key::H), false},
+      {"L", Event(Kind::KeyDown, Key::L), false},
+  };
+  InputGate gate;
+  for (const Case& c : cases) EXPECT_TRUE(gate.admits(c.event)) << c.name << " while there";
+  gate.toggleAway(kPlaying);
+  for (const Case& c : cases) EXPECT_EQ(gate.admits(c.event), c.whileAway) << c.name;
+  gate.toggleAway(kInBackground);
+  for (const Case& c : cases) EXPECT_TRUE(gate.admits(c.event)) << c.name << " after coming back";
+}
+
+TEST(InputGateTest, GameKeysReachTheGameOnlyWhileThePlayerIsThere) {
+  using sdl::Key;
+  InputGate gate;
+  ASSERT_TRUE(gate.gameKey(Key::Escape, true));
+  EXPECT_EQ(gate.gameKey(Key::Escape, true)->kind, ActionKind::Back);
+  gate.toggleAway(kPlaying);
+  for (Key key : {Key::Space, Key::One, Key::Two, Key::Three, Key::Escape, Key::S}) {
+    EXPECT_FALSE(gate.gameKey(key, true)) << static_cast<int>(key);
+  }
+  gate.toggleAway(kInBackground);
+  ASSERT_TRUE(gate.gameKey(Key::One, true));
+  EXPECT_EQ(gate.gameKey(Key::One, true)->mode, "single");
+}
+
+// Leaving with the trigger held lets go of it, or automatic fire would run on in the background.
+TEST(InputGateTest, LeavingLetsGoOfAHeldTrigger) {
+  InputGate gate;
+  ASSERT_TRUE(gate.gameKey(sdl::Key::Space, true));
+  const std::vector<ScenarioAction> leave = gate.toggleAway(kPlaying);
+  ASSERT_EQ(leave.size(), 2u);
+  EXPECT_EQ(leave[0].kind, ActionKind::PointerUp);
+  EXPECT_EQ(FocusOf(leave), false);
+
+  InputGate released;
+  released.gameKey(sdl::Key::Space, true);
+  released.gameKey(sdl::Key::Space, false);
+  EXPECT_EQ(released.toggleAway(kPlaying).size(), 1u) << "only the focus";
+}
+
 }  // namespace
