@@ -36,10 +36,13 @@ std::vector<ScenarioAction> InputGate::toggleAway(const Screen& screen) {
   return {};
 }
 
-std::optional<ScenarioAction> InputGate::gameKey(sdl::Key key, bool down) {
+std::optional<ScenarioAction> InputGate::gameKey(sdl::Key key, bool down, const Screen& screen) {
   if (away_) return std::nullopt;
   auto action = KeyShortcuts::actionFor(key, down);
-  if (action && key == sdl::Key::Space) triggerHeld_ = down;
+  if (!action) return action;
+  const bool endsHeldTrigger = key == sdl::Key::Space && !down && triggerHeld_;
+  if (screen.fullScreenAd && !endsHeldTrigger) return std::nullopt;
+  if (key == sdl::Key::Space) triggerHeld_ = down;
   return action;
 }
 

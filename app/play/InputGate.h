@@ -25,8 +25,10 @@ class InputGate {
   // trigger) or comes back (gives the focus back unless a full-screen ad is up; the ad's close
   // gives it back then).
   std::vector<ScenarioAction> toggleAway(const Screen& screen);
-  // The game's action for a key (KeyShortcuts), if it may reach the game now.
-  std::optional<ScenarioAction> gameKey(sdl::Key key, bool down);
+  // The game's action for a key (KeyShortcuts), if it may reach the game now: not while away,
+  // nor while a full-screen ad is up (it takes every press), except the release of a trigger
+  // press the game got.
+  std::optional<ScenarioAction> gameKey(sdl::Key key, bool down, const Screen& screen);
   // While away the app stays in the background, also when an ad's close gave it the focus.
   std::vector<ScenarioAction> keepAway(const Screen& screen) const;
 

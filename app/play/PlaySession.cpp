@@ -178,7 +178,7 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
               adPress.reset();
             }
           }
-          if (auto action = gate.gameKey(e.key, down)) perform(*action);
+          if (auto action = gate.gameKey(e.key, down, screen())) perform(*action);
           break;
         }
       }

@@ -110,30 +110,53 @@ TEST(InputGateTest, WhileAwayAdmitsOnlyFAndClosingTheWindow) {
 TEST(InputGateTest, GameKeysReachTheGameOnlyWhileThePlayerIsThere) {
   using sdl::Key;
   InputGate gate;
-  ASSERT_TRUE(gate.gameKey(Key::Escape, true));
-  EXPECT_EQ(gate.gameKey(Key::Escape, true)->kind, ActionKind::Back);
+  ASSERT_TRUE(gate.gameKey(Key::Escape, true, kPlaying));
+  EXPECT_EQ(gate.gameKey(Key::Escape, true, kPlaying)->kind, ActionKind::Back);
   gate.toggleAway(kPlaying);
   for (Key key : {Key::Space, Key::One, Key::Two, Key::Three, Key::Escape, Key::S}) {
-    EXPECT_FALSE(gate.gameKey(key, true)) << static_cast<int>(key);
+    EXPECT_FALSE(gate.gameKey(key, true, kInBackground)) << static_cast<int>(key);
   }
   gate.toggleAway(kInBackground);
-  ASSERT_TRUE(gate.gameKey(Key::One, true));
-  EXPECT_EQ(gate.gameKey(Key::One, true)->mode, "single");
+  ASSERT_TRUE(gate.gameKey(Key::One, true, kPlaying));
+  EXPECT_EQ(gate.gameKey(Key::One, true, kPlaying)->mode, "single");
 }
 
 // Leaving with the trigger held lets go of it, or automatic fire would run on in the background.
 TEST(InputGateTest, LeavingLetsGoOfAHeldTrigger) {
   InputGate gate;
-  ASSERT_TRUE(gate.gameKey(sdl::Key::Space, true));
+  ASSERT_TRUE(gate.gameKey(sdl::Key::Space, true, kPlaying));
   const std::vector<ScenarioAction> leave = gate.toggleAway(kPlaying);
   ASSERT_EQ(leave.size(), 2u);
   EXPECT_EQ(leave[0].kind, ActionKind::PointerUp);
   EXPECT_EQ(FocusOf(leave), false);
 
   InputGate released;
-  released.gameKey(sdl::Key::Space, true);
-  released.gameKey(sdl::Key::Space, false);
+  released.gameKey(sdl::Key::Space, true, kPlaying);
+  released.gameKey(sdl::Key::Space, false, kPlaying);
   EXPECT_EQ(released.toggleAway(kPlaying).size(), 1u) << "only the focus";
+}
+
+// A full-screen ad takes every press, the keyboard's as well as the mouse's.
+TEST(InputGateTest, AFullScreenAdTakesTheGameKeys) {
+  using sdl::Key;
+  InputGate gate;
+  for (Key key : {Key::Space, Key::One, Key::Two, Key::Three, Key::Escape, Key::S}) {
+    EXPECT_FALSE(gate.gameKey(key, true, kAdUp)) << static_cast<int>(key);
+  }
+  EXPECT_FALSE(gate.gameKey(Key::Space, false, kAdUp)) << "a release of a press the ad took";
+  for (Key key : {Key::Space, Key::Three, Key::Escape, Key::S}) {
+    EXPECT_TRUE(gate.gameKey(key, true, kPlaying)) << static_cast<int>(key) << " after the ad";
+  }
+}
+
+// The trigger held when the ad came up is let go when the key is: it must not stay down.
+TEST(InputGateTest, ATriggerHeldBeforeTheAdIsReleasedUnderIt) {
+  InputGate gate;
+  ASSERT_TRUE(gate.gameKey(sdl::Key::Space, true, kPlaying));
+  const auto release = gate.gameKey(sdl::Key::Space, false, kAdUp);
+  ASSERT_TRUE(release);
+  EXPECT_EQ(release->kind, ActionKind::PointerUp);
+  EXPECT_FALSE(gate.gameKey(sdl::Key::Space, false, kAdUp)) << "released once";
 }
 
 }  // namespace
