@@ -30,8 +30,10 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
                   "Also write a self-contained HTML page of the run (timeline and totals) to FILE");
 
   CLI::App* play = cli.add_subcommand("play", "Play the game in a desktop window");
-  // The window front end reads its own arguments (bad ones are exit 2, like a bad scenario).
+  // The window front end reads its own arguments (bad ones are exit 2, like a bad scenario),
+  // --help too: it prints the play usage, which this parser does not know.
   play->prefix_command();
+  play->set_help_flag();
 
   ConfigCheckCommand::Request check;
   CLI::App* config = cli.add_subcommand("config", "Tools for the ads configuration");
@@ -60,7 +62,7 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
   }
   if (play->parsed() && playEntry) return playEntry(play->remaining(), out, err);
   err << "gunsim play: built without SDL2; use `gunsim run SCENARIO.json`\n";
-  return RunCommand::kFailed;
+  return kNoWindow;
 }
 
 }  // namespace app

@@ -11,6 +11,10 @@ namespace app {
 // The gunsim command line: `run` plays a scenario headless; `play` is the window front end.
 class Cli {
  public:
+  // `play`'s status when no window can be opened (no display, or built without one): the run
+  // command then plays the headless demo instead.
+  static constexpr int kNoWindow = 3;
+
   // What `play` runs with the arguments after it; answers the exit status. The window lives in
   // its own executable, so the headless one never loads the display libraries.
   using PlayEntry = std::function<int(const std::vector<std::string>& args, std::ostream& out,

@@ -20,8 +20,11 @@ if [[ -n "${GUNSIM_HEADLESS:-}" ]]; then
   echo "GUNSIM_HEADLESS is set: playing the demo scenario headless (gunsim run assets/demo.json)."
 elif [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   echo "A display is there (${DISPLAY:-$WAYLAND_DISPLAY}): opening the game in a window (gunsim play)."
-  # The window says so and ends at once when it cannot open; then the headless demo runs.
-  if "$build/app/gunsim" play; then exit 0; fi
+  # The window says so and ends at once with status 3 when it cannot open; then the headless
+  # demo runs. Any other status is the session's own and is passed on.
+  status=0
+  "$build/app/gunsim" play || status=$?
+  if [[ $status -ne 3 ]]; then exit "$status"; fi
   echo "No window could be opened; playing the demo scenario headless instead (gunsim run assets/demo.json)." >&2
 else
   echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): playing the demo scenario headless (gunsim run assets/demo.json)."

@@ -13,7 +13,7 @@ ScenarioAction Make(ActionKind kind, const char* name) {
 
 }  // namespace
 
-std::optional<ScenarioAction> KeyShortcuts::actionFor(sdl::Key key, bool down, bool inFocus) {
+std::optional<ScenarioAction> KeyShortcuts::actionFor(sdl::Key key, bool down) {
   using sdl::Key;
   if (key == Key::Space) {
     return down ? Make(ActionKind::PointerDown, "pointerDown")
@@ -32,11 +32,6 @@ std::optional<ScenarioAction> KeyShortcuts::actionFor(sdl::Key key, bool down, b
       return Make(ActionKind::Back, "back");
     case Key::S:
       return Make(ActionKind::Shake, "shake");
-    case Key::F: {
-      ScenarioAction a = Make(ActionKind::Focus, "focus");
-      a.value = !inFocus;
-      return a;
-    }
     default:
       return std::nullopt;
   }

@@ -9,7 +9,8 @@ namespace app {
 
 // `gunsim play ...`: checks the arguments and the scenario, then opens the window.
 // Exit status: 0 when the window closed normally, 2 for unusable arguments or scenario,
-// 1 for any other failure (no display, a screenshot that could not be saved).
+// 3 when no window could be opened (Cli::kNoWindow), 1 for any other failure (a screenshot
+// that could not be saved or was never reached).
 class PlayCommand {
  public:
   static constexpr int kUnusable = 2;

@@ -7,9 +7,11 @@
 #include <ostream>
 
 #include "app/ActionPlayer.h"
+#include "app/Cli.h"
 #include "app/GunsimApp.h"
 #include "app/play/EffectsView.h"
 #include "app/play/HelpOverlay.h"
+#include "app/play/InputGate.h"
 #include "app/play/KeyShortcuts.h"
 #include "app/play/PointerRouter.h"
 #include "app/play/SceneDrawer.h"
@@ -67,12 +69,12 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
   auto window = sdl::SdlWindow::Open("gunsim", canvasW(), canvasH(), problem);
   if (!window) {
     err << "gunsim play: " << problem << '\n';
-    return kFailed;
+    return Cli::kNoWindow;
   }
   sdl::SdlCanvas canvas(window->renderer());
   if (!canvas.open(problem)) {
     err << "gunsim play: " << problem << '\n';
-    return kFailed;
+    return Cli::kNoWindow;
   }
   sdl::SdlAudio audio;
   if (!audio.open(KnownClips(), problem)) {
@@ -106,6 +108,10 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
   ViewShake shake;
   SoundBridge sound(engine.audio(), audio);
   bool showHelp = false;
+  InputGate gate;
+  auto screen = [&engine, &adUser] {
+    return InputGate::Screen{engine.hasFocus(), adUser.fullScreenAdOnScreen()};
+  };
   std::size_t nextShot = 0;
   int status = 0;
 
@@ -116,6 +122,7 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
   while (running && !engine.quitRequested()) {
     for (const sdl::InputEvent& e : window->poll()) {
       using Kind = sdl::InputEvent::Kind;
+      if (!gate.admits(e)) continue;
       switch (e.kind) {
         case Kind::Quit:
           running = false;
@@ -162,9 +169,16 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
             layout->scrollBy(scroll, engine.objects());
             ads = TestAdLayout(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
           }
-          if (auto action = KeyShortcuts::actionFor(e.key, down, engine.hasFocus())) {
-            perform(*action);
+          if (down && e.key == sdl::Key::F) {
+            const bool leaving = !gate.away();
+            for (const ScenarioAction& a : gate.toggleAway(screen())) perform(a);
+            // A press in progress ends with the player leaving, without a click.
+            if (leaving) {
+              router.cancel();
+              adPress.reset();
+            }
           }
+          if (auto action = gate.gameKey(e.key, down, screen())) perform(*action);
           break;
         }
       }
@@ -175,6 +189,7 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     last = now;
     if (options_.fixedFps) step = 1.0 / *options_.fixedFps;
     engine.runFrameWithDelta(step);
+    for (const ScenarioAction& a : gate.keepAway(screen())) perform(a);
 
     const double t = engine.realTime();
     ads.place(adUser.fullScreenAd(), adUser.visibleViews());
@@ -188,10 +203,8 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     effects.draw(canvas);
     if (engine.android().torchOn()) DrawTorchGlow(canvas, static_cast<float>(canvasW()));
     TestAdView::draw(ads, canvas);
-    // A full-screen ad takes the focus too, but the app is not in the background then.
-    const bool away = !engine.hasFocus() && !adUser.fullScreenAdOnScreen();
     HelpOverlay::draw(canvas, static_cast<float>(canvasW()), static_cast<float>(canvasH()),
-                      showHelp, away);
+                      showHelp, gate.away());
     canvas.endFrame();
 
     while (nextShot < options_.screenshots.size() && options_.screenshots[nextShot].at <= t) {
@@ -208,6 +221,13 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     }
     window->present(shake.dx(t), shake.dy(t));
     if (options_.exitAfter && t >= *options_.exitAfter) running = false;
+  }
+  // A picture that was asked for and never taken is a failed session, not a quiet success.
+  for (; nextShot < options_.screenshots.size(); ++nextShot) {
+    const auto& shot = options_.screenshots[nextShot];
+    err << "gunsim play: screenshot " << shot.file << " at " << shot.at
+        << " s not taken: the session ended at " << engine.realTime() << " s\n";
+    status = kFailed;
   }
   return status;
 }

@@ -19,7 +19,8 @@ class PlaySession {
   PlaySession(Scenario scenario, PlayOptions options, std::filesystem::path assetsDir);
   ~PlaySession();
 
-  // Runs until the window closes, the app quits or the exit time; the exit status.
+  // Runs until the window closes, the app quits or the exit time; the exit status
+  // (Cli::kNoWindow when the window cannot be opened).
   int run(std::ostream& out, std::ostream& err);
 
  private:

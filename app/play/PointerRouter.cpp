@@ -68,12 +68,15 @@ void PointerRouter::move(float x, float y) {
 }
 
 void PointerRouter::up(const std::vector<LayoutBox>& boxes, float x, float y) {
-  if (pressed_ != 0 && pressedArea_) {
-    atNextFrame(pressed_, kAreaUp);
-  } else if (pressed_ != 0 && !dragging_) {
+  if (pressed_ != 0 && !pressedArea_ && !dragging_) {
     platform::GameObject* hit = ScreenLayout::hitTest(boxes, x, y);
     if (hit != nullptr && hit->id() == pressed_) atNextFrame(pressed_, kClick);
   }
+  cancel();  // the fire area's finger up
+}
+
+void PointerRouter::cancel() {
+  if (pressed_ != 0 && pressedArea_) atNextFrame(pressed_, kAreaUp);
   pressed_ = 0;
   pressedArea_ = false;
   dragging_ = false;

@@ -25,6 +25,8 @@ class PointerRouter {
   void move(float x, float y);
   void up(const std::vector<LayoutBox>& boxes, float x, float y);
   void wheel(float lines);
+  // Forgets a press in progress without a click; a finger on the fire area is lifted.
+  void cancel();
 
  private:
   void atNextFrame(unsigned long long objectId, int what);

@@ -141,11 +141,41 @@ TEST_F(CliRun, FailsWithExit1ForOtherFaults) {
       {{"run", scenario.string(), "--speed", "2"}, "unknown option"},
       {{"run"}, "no scenario"},
       {{}, "no subcommand"},
-      {{"play"}, "the window is not built yet"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.args), RunCommand::kFailed) << c.why;
     EXPECT_FALSE(err_.str().empty()) << c.why;
+  }
+}
+
+// Built without the window, play cannot open one: the status the run command falls back on.
+TEST_F(CliRun, PlayWithoutTheWindowBuiltCannotOpenOne) {
+  EXPECT_EQ(run({"play"}), Cli::kNoWindow);
+  EXPECT_NE(err_.str().find("built without SDL2"), std::string::npos) << err_.str();
+}
+
+// Everything after `play` is the window front end's, its help request included.
+TEST_F(CliRun, HandsEveryArgumentAfterPlayToTheWindowFrontEnd) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--help"}, {"-h"}, {"--exit-after", "2", "--help"}, {"--landscape"}};
+  for (const auto& args : cases) {
+    std::vector<const char*> argv = {"gunsim", "play"};
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::vector<std::string> handed;
+    bool called = false;
+    const Cli::PlayEntry entry = [&](const std::vector<std::string>& a, std::ostream&,
+                                     std::ostream&) {
+      called = true;
+      handed = a;
+      return 0;
+    };
+    out_.str("");
+    EXPECT_EQ(
+        Cli::main(static_cast<int>(argv.size()), argv.data(), GUNSIM_ASSETS_DIR, out_, err_, entry),
+        0)
+        << args.front();
+    EXPECT_TRUE(called) << args.front() << ": " << out_.str();
+    EXPECT_EQ(handed, args) << args.front();
   }
 }
 

@@ -58,6 +58,14 @@ TEST_F(PlayProgramTest, RunsTheWindowProgramBesideItWithTheSameArguments) {
   EXPECT_NE(out_.find("gunsim play [--scenario FILE]"), std::string::npos) << out_;
 }
 
+TEST_F(PlayProgramTest, HelpPrintsThePlayUsage) {
+  for (const char* help : {"--help", "-h"}) {
+    ASSERT_EQ(run("'" + std::string(GUNSIM_PROGRAM) + "' play " + help), 0) << help << out_;
+    EXPECT_NE(out_.find("gunsim play [--scenario FILE]"), std::string::npos) << help << out_;
+    EXPECT_NE(out_.find("--exit-after T"), std::string::npos) << help << out_;
+  }
+}
+
 // A gunsim without its window program says so and fails, even with one on PATH.
 TEST_F(PlayProgramTest, WithoutTheWindowProgramBesideItFailsAndNeverSearchesPath) {
   const fs::path alone = dir_ / "alone";

@@ -121,7 +121,8 @@ TEST_F(PlayWindowTest, ADisplayThatCannotBeReachedIsRefused) {
   const std::string display = ":" + std::to_string(free);
   EXPECT_EQ(play("--fixed-fps 60 --exit-after 5",
                  "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display),
-            1);
+            3)
+      << "the status that tells no window from a session that failed";
   EXPECT_NE(logText().find("gunsim play: no display: cannot reach " + display), std::string::npos)
       << logText();
 }
@@ -135,6 +136,23 @@ TEST_F(PlayWindowTest, ScreenshotAtOneSecondOfATwoSecondRun) {
   EXPECT_EQ(p.width, 720);
   EXPECT_EQ(p.height, 1280);
   EXPECT_GT(Colours(p), 2u) << "a blank picture";
+}
+
+// Times the session never reaches: it ends first (the exit time, or the app quits).
+TEST_F(PlayWindowTest, AScreenshotTheSessionNeverReachesIsAnError) {
+  const fs::path taken = dir_ / "taken-0.5s.png";
+  const fs::path missed = dir_ / "missed-3s.png";
+  fs::remove(taken);
+  fs::remove(missed);
+  EXPECT_EQ(play("--fixed-fps 60 --exit-after 1 --screenshot 0.5 '" + taken.string() +
+                 "' --screenshot 3 '" + missed.string() + "'"),
+            1);
+  EXPECT_TRUE(fs::exists(taken));
+  EXPECT_FALSE(fs::exists(missed));
+  EXPECT_NE(logText().find("gunsim play: screenshot " + missed.string() + " at 3 s not taken"),
+            std::string::npos)
+      << logText();
+  EXPECT_EQ(logText().find("taken-0.5s.png at 0.5 s not taken"), std::string::npos) << logText();
 }
 
 // The colour at a point is near `want` (each channel within `slack`).
