@@ -12,6 +12,7 @@
 #include "game/WeaponSimulator.h"
 #include "platform/Android.h"
 #include "platform/AudioSource.h"
+#include "platform/Device.h"
 #include "platform/Effects.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
@@ -172,6 +173,12 @@ void Weapon::ShowBrokenScreen(bool shown) {
 
 void Weapon::TorchStep() {
   if (!turnOnFlash) return;
+  // The app lost the focus earlier in this frame (it left, or an ad came up): a flash started
+  // now would stay on until the player comes back.
+  if (!engine().device().hasFocus()) {
+    EndFlash();
+    return;
+  }
   if (flashCounter == -1) {
     SetTorch(true);
     flashCounter = flashDuration;

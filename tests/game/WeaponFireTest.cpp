@@ -252,6 +252,22 @@ TEST_F(WeaponFireTest, LosingFocusDuringAFlashSwitchesTheTorchOff) {
   EXPECT_EQ(engine().android().torchSwitches(), 2);
 }
 
+// An ad coming up (or the app leaving) takes the focus at the start of a tick whose frame still
+// fires: that shot's flash must not go on, or it stays on for the whole stay away.
+TEST_F(WeaponFireTest, AShotInTheFrameThatLostTheFocusLeavesTheTorchOff) {
+  ReadyTestGun(7);
+  engine().schedule(engine().realTime(), [this] {
+    engine().setFocus(false);
+    simulator().FireCurrentWeapon();
+  });
+  Run(0.5);
+  EXPECT_FALSE(engine().android().torchOn());
+  engine().setFocus(true);
+  Run(1);
+  EXPECT_FALSE(engine().android().torchOn());
+  EXPECT_EQ(engine().android().torchSwitches(), 0);
+}
+
 TEST_F(WeaponFireTest, RemovingAnIdleWeaponLeavesTheTorchAlone) {
   ReadyTestGun(7);
   simulator().CleanWeapon();
