@@ -293,10 +293,6 @@ void FirebaseManager::setFirebaseRemoteValuesGameLogicFN(
 }
 
 void FirebaseManager::updateSessionNumber() {
-  Quillora* facade = Quillora::Instance();
-  if (facade == nullptr || links_.engine == nullptr) return;
-  platform::Prefs& prefs = links_.engine->prefs();
-  facade->SDKsessionNumber = prefs.getInt("SDKsessionNumber", facade->SDKsessionNumber) + 1;
-  prefs.setInt("SDKsessionNumber", facade->SDKsessionNumber);
-  log(fmt::format("User Session No is {}", facade->SDKsessionNumber));
+  // The facade's own count, on the facade's engine.
+  if (Quillora* facade = Quillora::Instance()) facade->countSession();
 }

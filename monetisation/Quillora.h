@@ -233,6 +233,8 @@ class Quillora : public platform::Component {
   void setSDKStartTime(std::optional<UtcTime> flg) { SDKStartTime = flg; }
 
   int getSessionNumber() const { return SDKsessionNumber; }
+  // Adds this launch to the stored "SDKsessionNumber" (kept at the top of the range there).
+  void countSession();
   bool isSDKInitialized() const { return AdsSDKInitialized; }
 
   // ---- The facade log.
@@ -346,7 +348,6 @@ class Quillora : public platform::Component {
   void requestConsent();
   void onConsentInfoUpdated(const std::optional<std::string>& error);
   void onConsentFormDone(const std::optional<std::string>& formError);
-  void countSession();
   void writeStartValues();
   void ensureNoInternetDialog();
   UtcTime utcNow() const;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "FirebaseFixture.h"
@@ -70,6 +71,25 @@ TEST_F(FirebaseStartTest, CompletionLineTellsTheReviewManagersOwnSwitch) {
   });
   ASSERT_NE(line, lines.end());
   EXPECT_NE(line->find(" EnableReview:True "), std::string::npos) << *line;
+}
+
+// The manager's session count is the facade's: one more per call, and a stored count at the
+// top of the range stays there instead of wrapping round.
+TEST_F(FirebaseStartTest, SessionNumberCountsOnAndStopsAtTheTopOfTheRange) {
+  struct Case {
+    int stored;
+    int expected;
+  };
+  constexpr int kTop = std::numeric_limits<int>::max();
+  for (const Case c : {Case{4, 5}, Case{kTop - 1, kTop}, Case{kTop, kTop}}) {
+    SCOPED_TRACE(c.stored);
+    Launch();
+    engine().prefs().setInt("SDKsessionNumber", c.stored);
+    manager().updateSessionNumber();
+    EXPECT_EQ(facade().getSessionNumber(), c.expected);
+    EXPECT_EQ(engine().prefs().getInt("SDKsessionNumber"), c.expected);
+    EXPECT_EQ(CountLine("Quillora: User Session No is " + std::to_string(c.expected)), 1u);
+  }
 }
 
 TEST_F(FirebaseStartTest, LastAdTimeMovesBackByTheTimer) {
