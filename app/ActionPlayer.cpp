@@ -40,7 +40,18 @@ ActionPlayer::Plan ActionPlayer::reach(const std::string& name, T*& component) c
   if (found.object != nullptr) component = found.object->getComponent<T>();
   if (component == nullptr) return {name, kMissing, {}};
   if (!component->isActiveAndEnabled()) return {name, kHidden, {}};
+  if (covered(*found.object)) return {name, kHidden, {}};
   return {name, kDone, {}};
+}
+
+bool ActionPlayer::covered(const platform::GameObject& object) const {
+  if (!engine_.hasFocus() || (adUser_ != nullptr && adUser_->fullScreenAd())) return true;
+  const platform::GameObject* dialog = engine_.findObject(no_internet_dialog::kDialog);
+  if (dialog == nullptr) return false;
+  for (const platform::GameObject* o = &object; o != nullptr; o = o->parent()) {
+    if (o == dialog) return false;
+  }
+  return true;
 }
 
 ActionPlayer::Plan ActionPlayer::clickButton(const std::string& name) {
@@ -68,6 +79,11 @@ ActionPlayer::Plan ActionPlayer::finger(bool down) {
   const std::string name = layout::kFireArea;
   platform::PointerArea* area = nullptr;
   Plan p = reach(name, area);
+  // A finger lifted under an ad or in the background still ends its press: the trigger must
+  // not stay held once the app is back.
+  if (!down && p.result == kHidden && area != nullptr && area->isActiveAndEnabled()) {
+    p = {name, kDone, {}};
+  }
   if (p.result == kDone) {
     p.run = [area, down] {
       if (down) {

@@ -50,6 +50,9 @@ class ActionPlayer {
   // The component T of the shown object `name`; a plan with kDone when it can be reached.
   template <class T>
   Plan reach(const std::string& name, T*& component) const;
+  // A finger on the screen cannot reach `object`: a full-screen ad covers the app, the app is
+  // in the background, or the no-internet dialog covers the game.
+  bool covered(const platform::GameObject& object) const;
 
   Plan clickButton(const std::string& name);
   Plan switchToggle(const std::string& name, bool on);

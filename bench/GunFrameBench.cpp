@@ -17,14 +17,15 @@
 
 namespace {
 
-// AK-74 on auto (the menu is up at about 6 s), finger down from 9 s; by 40 s it has fired and
+// AK-74 on auto (the menu is up at about 6 s), finger down from 9 s, after the interstitial of
+// the gun choice has closed (a finger cannot reach the game under it); by 40 s it has fired and
 // reloaded, and what the gun choice started (the app-open ads' 15-second pause) is over.
-constexpr const char* kHeldAutoFire = R"({"runFor": 40, "actions": [
+constexpr const char* kHeldAutoFire = R"({"runFor": 40, "ads": {"closeAfter": 0.5}, "actions": [
   {"at": 7, "do": "tapGun", "gun": 11},
   {"at": 8, "do": "fireMode", "mode": "auto"},
   {"at": 9, "do": "pointerDown"}]})";
 // The same gun screen with the finger never down: what the screen costs before any shot.
-constexpr const char* kIdle = R"({"runFor": 40, "actions": [
+constexpr const char* kIdle = R"({"runFor": 40, "ads": {"closeAfter": 0.5}, "actions": [
   {"at": 7, "do": "tapGun", "gun": 11},
   {"at": 8, "do": "fireMode", "mode": "auto"}]})";
 

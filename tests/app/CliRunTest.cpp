@@ -351,9 +351,33 @@ TEST_F(CliRun, TracesWhatEachActionReached) {
                         "pointerDown FireArea hidden",   // the gun screen is not shown yet
                         "adClose fullScreenAd missing",  // no ad on screen
                         "tapGun GunButton_1 done",
-                        "back BackButton done",
+                        "back BackButton hidden",  // under the gun choice's interstitial
                         "online - done",
                     }));
+}
+
+// Nothing of the app is reachable from the background, and a finger put down before the app
+// left can still be lifted.
+TEST_F(CliRun, TapsInTheBackgroundReachNothingButAFingerCanBeLifted) {
+  const fs::path scenario = write("s.json", R"({"runFor": 12, "ads": {"closeAfter": 0.2},
+    "actions": [
+    {"at": 7.0, "do": "tapGun", "gun": 1},
+    {"at": 8.0, "do": "pointerDown"},
+    {"at": 8.5, "do": "focus", "value": false},
+    {"at": 9.0, "do": "pointerUp"},
+    {"at": 9.1, "do": "back"},
+    {"at": 9.2, "do": "pointerDown"},
+    {"at": 10.0, "do": "focus", "value": true},
+    {"at": 10.5, "do": "back"}
+  ]})");
+  ASSERT_EQ(run({"run", scenario.string()}), RunCommand::kCompleted) << err_.str();
+  std::vector<std::string> inputs;
+  for (const auto& r : ParseLines(out_.str())) {
+    if (r["type"] != "input" || r["do"] == "focus") continue;
+    inputs.push_back(r["do"].get<std::string>() + " " + r["result"].get<std::string>());
+  }
+  EXPECT_EQ(inputs, (std::vector<std::string>{"tapGun done", "pointerDown done", "pointerUp done",
+                                              "back hidden", "pointerDown hidden", "back done"}));
 }
 
 }  // namespace

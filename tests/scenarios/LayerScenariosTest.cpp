@@ -132,6 +132,21 @@ INSTANTIATE_TEST_SUITE_P(Switch, CountryRule,
                                            CountryCase{"country-rule-off.json", "admob"},
                                            CountryCase{"country-rule-local-only.json", "admob"}));
 
+// Offline with the check on, a gun choice brings up the no-internet dialog over the game: only
+// its own buttons can be reached, so nothing behind it is tapped or fired.
+TEST(LayerScenarios, TheNoInternetDialogCoversTheGame) {
+  const ScenarioRun run = ScenarioRun::Play("no-internet-dialog-covers.json");
+  ASSERT_EQ(run.exitStatus(), 0);
+  std::vector<std::string> inputs;
+  for (const auto& r : run.where("input", "type", "input")) {
+    inputs.push_back(r["do"].get<std::string>() + " " + r["result"].get<std::string>());
+  }
+  EXPECT_EQ(inputs,
+            (std::vector<std::string>{"online done", "tapGun done", "noInternetRetry done",
+                                      "back hidden", "tapGun hidden", "pointerDown hidden"}));
+  EXPECT_TRUE(run.where("sound", "event", "play").empty());
+}
+
 TEST(LayerScenarios, FailedFetchStillAppliesConfigsAndStoresTheInternetCheck) {
   const ScenarioRun run = ScenarioRun::Play("fetch-failure.json");
   ASSERT_EQ(run.exitStatus(), 0);
