@@ -96,6 +96,26 @@ TEST(ReportTimeline, AFullScreenAdTakesTheFocusFromItsShowToItsClose) {
   EXPECT_EQ(onScreen[0].lane, "rewarded \xC2\xB7 max");
 }
 
+TEST(ReportTimeline, AFailedRequestWhileAnAdIsUpLeavesItsSpan) {
+  auto inter =
+      Record(7.5, "ad", {{"network", "admob"}, {"call", "show"}, {"format", "interstitial"}});
+  inter.frame = 451;
+  auto failed = Record(9, "analytics",
+                       {{"service", "firebase"},
+                        {"name", "AdFailedToShow"},
+                        {"params", {{"AdPlatform", "Admob"}, {"AdFormat", "Interestitial"}}}});
+  failed.frame = 452;
+  auto closed =
+      Record(17.5, "ad", {{"network", "admob"}, {"call", "userClose"}, {"format", "interstitial"}});
+  closed.frame = 452;
+  const Drawn drawn = Play({}, {inter, failed, closed}, 25);
+
+  const auto onScreen = drawn.of("onScreen");
+  ASSERT_EQ(onScreen.size(), 1u);
+  EXPECT_DOUBLE_EQ(onScreen[0].t, 7.5);
+  EXPECT_DOUBLE_EQ(*onScreen[0].end, 17.5);
+}
+
 TEST(ReportTimeline, ScenesAreSpansUntilTheNextActivationAndLifetimeValuesArePoints) {
   const Drawn drawn = Play({},
                            {Record(0, "scene", {{"name", "SplashScene"}, {"event", "activated"}}),
