@@ -170,10 +170,21 @@ TEST(ConfigCheckFindings, SoundValuesRaiseNoValueWarnings) {
       "Default": {"Inter": {"Network": 1}, "RV": {"Network": 2}},
       "Menu": {"Inter": {"Network": 3}},
       "Shop": {"Inter": {"DoubleAds": true, "Network": 1}, "Name": null},
+      "Reward": {"Inter": {"DoubleAds": true, "Network": 0}},
+      "LevelFailed": {"Inter": {"DoubleAds": true, "Network": 9}},
       "BannerAds": {"SimpleBanner": {"Network": 0}}})");
   EXPECT_EQ(report.errors(), 0);
   EXPECT_FALSE(HasFindingAt(report, "Menu.Inter.Network")) << Listing(report);
   EXPECT_FALSE(HasFindingAt(report, "Shop.Inter.DoubleAds")) << Listing(report);
+  // Served from the first MAX unit, which doubles them.
+  EXPECT_FALSE(HasFindingAt(report, "Reward.Inter.DoubleAds")) << Listing(report);
+  EXPECT_FALSE(HasFindingAt(report, "LevelFailed.Inter.DoubleAds")) << Listing(report);
+  ASSERT_TRUE(report.derived.has_value());
+  for (const auto& row : report.derived->formats) {
+    if (row.format == "Inter" && (row.section == "Reward" || row.section == "LevelFailed")) {
+      EXPECT_EQ(row.doubleAds, true) << row.section;
+    }
+  }
   EXPECT_FALSE(HasFindingAt(report, "BannerAds.SimpleBanner.Network")) << Listing(report);
   // The derivation stops at "Menu", but no later section asks for a network.
   EXPECT_FALSE(HasFindingAt(report, "Menu.Inter")) << Listing(report);
