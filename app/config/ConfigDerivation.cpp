@@ -115,16 +115,17 @@ DerivedConfig ConfigDerivation::derive(const Root& root, const Json& document) {
   out.formats.push_back(row("RVInters", "RVInter", reader.getPlceHolderObj("RVInters"),
                             &Placeholder::RVInter, "RVInters"));
 
-  const auto configs = reader.getPlceHolderObj("Configs");
-  out.configsApplied = configs.has_value();
-  if (configs) {
+  // Both the local read and the fetch apply nothing when the "Config" record is null.
+  const auto config = reader.configRecord();
+  out.configsApplied = config.has_value();
+  if (config) {
     const Json* written = configRecord(document);
     for (const auto& s : kSettings) {
       ConfigsSetting setting;
       setting.key = s.key;
       setting.target = s.target;
-      setting.value = s.flag != nullptr ? (configs->Config.*s.flag ? "true" : "false")
-                                        : std::to_string(configs->Config.*s.number);
+      setting.value = s.flag != nullptr ? ((*config).*s.flag ? "true" : "false")
+                                        : std::to_string((*config).*s.number);
       const std::string key(s.key);
       setting.fromDocument =
           written != nullptr && written->contains(key) && !written->at(key).is_null();

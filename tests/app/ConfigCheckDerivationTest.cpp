@@ -145,10 +145,13 @@ TEST(ConfigCheckDerivation, ConfigsSettingsFollowTheOrderTheAppAppliesThem) {
   EXPECT_EQ(d.configs.back().key, "SDKEnableForceUpdate");
 }
 
+// The local read and the fetch apply no settings from a null section or a null record.
 TEST(ConfigCheckDerivation, WithoutConfigsNothingIsApplied) {
-  const DerivedConfig d = Derive(R"({"Configs": null})");
-  EXPECT_FALSE(d.configsApplied);
-  EXPECT_TRUE(d.configs.empty());
+  for (const char* document : {R"({"Configs": null})", R"({"Configs": {"Config": null}})"}) {
+    const DerivedConfig d = Derive(document);
+    EXPECT_FALSE(d.configsApplied) << document;
+    EXPECT_TRUE(d.configs.empty()) << document;
+  }
 }
 
 }  // namespace

@@ -77,6 +77,8 @@ const std::vector<Broken>& Table() {
        "section is null: requests for it find no section"},
       {"NullOpenAds", R"({"OpenAds": null})", Severity::Warning, "OpenAds",
        "section is null: the app's lookup of it finds nothing"},
+      {"NullConfigRecord", R"({"Configs": {"Config": null}})", Severity::Warning, "Configs.Config",
+       "record is null: the app applies none of the Configs settings"},
       {"NetworkAboveRange", R"({"Menu": {"RV": {"Network": 4}}})", Severity::Warning,
        "Menu.RV.Network", R"("Network" 4 is outside 0 to 3; the app serves it from AppLovin MAX)"},
       {"NetworkBelowRange", R"({"OpenAds": {"OpenAd": {"Network": -1}}})", Severity::Warning,
