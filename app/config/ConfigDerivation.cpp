@@ -100,8 +100,9 @@ DerivedConfig ConfigDerivation::derive(const Root& root, const Json& document) {
     const auto p = static_cast<Placeholders>(i);
     const std::string name(PlaceholderName(p));
     const auto found = reader.getPlceHolderObj(p);
-    // A null section is answered by "Default".
-    const bool own = (root.*Root::kSections[static_cast<std::size_t>(i)].member).has_value();
+    // A null section, or a null "Inter" record, is answered by "Default" (its "RV" too).
+    const auto& section = root.*Root::kSections[static_cast<std::size_t>(i)].member;
+    const bool own = section.has_value() && (section->nullRecords & Placeholder::kNullInter) == 0;
     const std::string from = own ? name : "Default";
     out.formats.push_back(row(name, "Inter", found, &Placeholder::Inter, from));
     out.formats.push_back(row(name, "RV", found, &Placeholder::RV, from));

@@ -159,7 +159,11 @@ class Walker {
 
   // Null records the reader marks; the app then reads something else than the record.
   void nullRecord(std::string_view section, std::string_view record, const std::string& path) {
-    if (record == "Config" && section == "Configs") {
+    if (record == "Inter" && section != "Default" && isPlaceholder(section)) {
+      warning(path,
+              "record is null: the app answers the whole section (\"Inter\" and \"RV\") "
+              "from \"Default\"");
+    } else if (record == "Config" && section == "Configs") {
       warning(path,
               "record is null: the app applies none of the Configs settings, the facade "
               "keeps its own values");
