@@ -100,8 +100,9 @@ DerivedConfig ConfigDerivation::derive(const Root& root, const Json& document) {
     const auto p = static_cast<Placeholders>(i);
     const std::string name(PlaceholderName(p));
     const auto found = reader.getPlceHolderObj(p);
-    // A null section is answered by "Default".
-    const bool own = (root.*Root::kSections[static_cast<std::size_t>(i)].member).has_value();
+    // A null section, or a null "Inter" record, is answered by "Default" (its "RV" too).
+    const auto& section = root.*Root::kSections[static_cast<std::size_t>(i)].member;
+    const bool own = section.has_value() && (section->nullRecords & Placeholder::kNullInter) == 0;
     const std::string from = own ? name : "Default";
     out.formats.push_back(row(name, "Inter", found, &Placeholder::Inter, from));
     out.formats.push_back(row(name, "RV", found, &Placeholder::RV, from));
@@ -115,16 +116,17 @@ DerivedConfig ConfigDerivation::derive(const Root& root, const Json& document) {
   out.formats.push_back(row("RVInters", "RVInter", reader.getPlceHolderObj("RVInters"),
                             &Placeholder::RVInter, "RVInters"));
 
-  const auto configs = reader.getPlceHolderObj("Configs");
-  out.configsApplied = configs.has_value();
-  if (configs) {
+  // Both the local read and the fetch apply nothing when the "Config" record is null.
+  const auto config = reader.configRecord();
+  out.configsApplied = config.has_value();
+  if (config) {
     const Json* written = configRecord(document);
     for (const auto& s : kSettings) {
       ConfigsSetting setting;
       setting.key = s.key;
       setting.target = s.target;
-      setting.value = s.flag != nullptr ? (configs->Config.*s.flag ? "true" : "false")
-                                        : std::to_string(configs->Config.*s.number);
+      setting.value = s.flag != nullptr ? ((*config).*s.flag ? "true" : "false")
+                                        : std::to_string((*config).*s.number);
       const std::string key(s.key);
       setting.fromDocument =
           written != nullptr && written->contains(key) && !written->at(key).is_null();

@@ -144,13 +144,29 @@ class Walker {
         unknown(here, key, known);
         continue;
       }
-      if (value.is_null()) continue;  // the reader takes the default
+      if (value.is_null()) {
+        if (recordsInside) nullRecord(path, key, here);
+        continue;  // the reader takes the default
+      }
       const std::string want = expected(member->type, value);
       if (!want.empty()) {
         error(here, "expected " + want + ", found " + describe(value));
       } else if (recordsInside && member->type == Type::Record) {
         members(here, value, RootParser::recordMembers(), false);
       }
+    }
+  }
+
+  // Null records the reader marks; the app then reads something else than the record.
+  void nullRecord(std::string_view section, std::string_view record, const std::string& path) {
+    if (record == "Inter" && section != "Default" && isPlaceholder(section)) {
+      warning(path,
+              "record is null: the app answers the whole section (\"Inter\" and \"RV\") "
+              "from \"Default\"");
+    } else if (record == "Config" && section == "Configs") {
+      warning(path,
+              "record is null: the app applies none of the Configs settings, the facade "
+              "keeps its own values");
     }
   }
 

@@ -63,7 +63,8 @@ void formats(const DerivedConfig& d, std::ostream& out) {
 void configs(const DerivedConfig& d, std::ostream& out) {
   out << "\nConfigs settings as the facade receives them (* the member's default)\n";
   if (!d.configsApplied) {
-    out << "  no \"Configs\" section: none are applied, the facade keeps its own values\n";
+    out << "  no \"Configs\" section or a null \"Config\" record: none are applied, the facade "
+           "keeps its own values\n";
     return;
   }
   for (const auto& s : d.configs) {

@@ -15,7 +15,6 @@ namespace {
 
 using Severity = ConfigFinding::Severity;
 
-constexpr int kMax = 1;
 constexpr int kAdmob = 2;
 constexpr int kMaxSecondUnit = 3;
 
@@ -53,14 +52,14 @@ class Checker {
            "\"Network\" 3 (the second AppLovin MAX interstitial unit) is meant for \"Inter\" "
            "only; here the app serves it from AppLovin MAX");
     }
-    if (record == "Inter" && r.DoubleAds && r.Network != kMax) {
-      const std::string why =
-          r.Network == kAdmob           ? "an interstitial on Google AdMob is never doubled"
-          : r.Network == kMaxSecondUnit ? "an ad of the second unit is never doubled"
-                                        : "double ads come from AppLovin MAX";
+    // Every other network is served from the first MAX unit, which doubles its ads.
+    if (record == "Inter" && r.DoubleAds && (r.Network == kAdmob || r.Network == kMaxSecondUnit)) {
+      const std::string why = r.Network == kAdmob
+                                  ? "an interstitial on Google AdMob is never doubled"
+                                  : "an ad of the second unit is never doubled";
       warn(path + ".DoubleAds",
-           fmt::format("\"DoubleAds\" with \"Network\" {}: {}; double ads need \"Network\" 1 "
-                       "(AppLovin MAX)",
+           fmt::format("\"DoubleAds\" with \"Network\" {}: {}; double ads need a network "
+                       "served from the first AppLovin MAX unit (any other than 2 and 3)",
                        r.Network, why));
     }
   }

@@ -15,6 +15,7 @@ std::optional<FullScreenShows::Shown> FullScreenShows::add(const sim::TraceRecor
       } else {
         const sim::Json& unit = record["unit"];
         current_ = Shown{ad, unit.is_string() ? unit.get<std::string>() : "", record.t(), {}};
+        shownFrame_ = record.frame;
       }
     } else if (call == "userClose" && current_) {
       Shown closed = *current_;
@@ -28,7 +29,9 @@ std::optional<FullScreenShows::Shown> FullScreenShows::add(const sim::TraceRecor
     int& refused = refusals_[ad.lane()];
     if (refused > 0) {
       --refused;
-    } else if (current_ && current_->ad.lane() == ad.lane()) {
+    } else if (current_ && current_->ad.lane() == ad.lane() && record.frame == shownFrame_) {
+      // Only the answer to its own show call: a later request that finds nothing to show is
+      // reported too, while this ad is still up.
       current_.reset();
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,7 +16,8 @@ namespace app {
 
 // Which full-screen ads reached the screen, and for how long. The ad user shows one at a time:
 // a `show` is on screen until its `userClose`, unless the layer reports it failed to show
-// (not ready); a `show` while another ad is up is refused, and its failure report is expected.
+// (not ready) in the frame of the call; a `show` while another ad is up is refused, and its failure
+// report is expected.
 class FullScreenShows {
  public:
   struct Shown {
@@ -32,6 +34,7 @@ class FullScreenShows {
 
  private:
   std::optional<Shown> current_;
+  std::int64_t shownFrame_ = 0;          // the frame of current_'s show call
   std::map<std::string, int> refusals_;  // lane -> failure reports still to come
 };
 

@@ -39,7 +39,7 @@ bool IsMarkedCall(const std::string& call) {
   static const std::set<std::string> calls = {
       "load",       "show",        "destroy",    "userClose",        "userClick",
       "userReward", "bannerClick", "createView", "createBannerView", "showView",
-      "hideView",   "destroyView", "showBanner", "hideBanner"};
+      "hideView",   "destroyView", "showBanner", "hideBanner",       "hide"};
   return calls.contains(call);
 }
 

@@ -89,6 +89,17 @@ TEST(ConfigCheckDerivation, ANullPlaceholderIsServedFromDefault) {
   EXPECT_EQ(menu->fromSession, "4");
 }
 
+TEST(ConfigCheckDerivation, ANullInterRecordServesTheWholeSectionFromDefault) {
+  const DerivedConfig d = Derive(R"({"Default": {"RV": {"Enabled": true, "Network": 1}},
+      "Menu": {"Inter": null, "RV": {"Enabled": false, "Network": 2}}})");
+  const FormatRow* rv = Row(d, "Menu", "RV");
+  ASSERT_NE(rv, nullptr);
+  EXPECT_EQ(rv->servedFrom, "Default");
+  EXPECT_TRUE(rv->enabled);
+  EXPECT_EQ(rv->networkName, "AppLovin MAX");
+  EXPECT_EQ(Row(d, "Menu", "Inter")->servedFrom, "Default");
+}
+
 TEST(ConfigCheckDerivation, ANullFormatSectionIsFoundByNoLookup) {
   const DerivedConfig d = Derive(R"({"BannerAds": null})");
   const FormatRow* banner = Row(d, "BannerAds", "SimpleBanner");
@@ -145,10 +156,13 @@ TEST(ConfigCheckDerivation, ConfigsSettingsFollowTheOrderTheAppAppliesThem) {
   EXPECT_EQ(d.configs.back().key, "SDKEnableForceUpdate");
 }
 
+// The local read and the fetch apply no settings from a null section or a null record.
 TEST(ConfigCheckDerivation, WithoutConfigsNothingIsApplied) {
-  const DerivedConfig d = Derive(R"({"Configs": null})");
-  EXPECT_FALSE(d.configsApplied);
-  EXPECT_TRUE(d.configs.empty());
+  for (const char* document : {R"({"Configs": null})", R"({"Configs": {"Config": null}})"}) {
+    const DerivedConfig d = Derive(document);
+    EXPECT_FALSE(d.configsApplied) << document;
+    EXPECT_TRUE(d.configs.empty()) << document;
+  }
 }
 
 }  // namespace

@@ -77,6 +77,11 @@ const std::vector<Broken>& Table() {
        "section is null: requests for it find no section"},
       {"NullOpenAds", R"({"OpenAds": null})", Severity::Warning, "OpenAds",
        "section is null: the app's lookup of it finds nothing"},
+      {"NullInterRecord", R"({"Menu": {"Inter": null, "RV": {"Network": 2}}})", Severity::Warning,
+       "Menu.Inter",
+       R"(record is null: the app answers the whole section ("Inter" and "RV") from "Default")"},
+      {"NullConfigRecord", R"({"Configs": {"Config": null}})", Severity::Warning, "Configs.Config",
+       "record is null: the app applies none of the Configs settings"},
       {"NetworkAboveRange", R"({"Menu": {"RV": {"Network": 4}}})", Severity::Warning,
        "Menu.RV.Network", R"("Network" 4 is outside 0 to 3; the app serves it from AppLovin MAX)"},
       {"NetworkBelowRange", R"({"OpenAds": {"OpenAd": {"Network": -1}}})", Severity::Warning,
@@ -170,10 +175,21 @@ TEST(ConfigCheckFindings, SoundValuesRaiseNoValueWarnings) {
       "Default": {"Inter": {"Network": 1}, "RV": {"Network": 2}},
       "Menu": {"Inter": {"Network": 3}},
       "Shop": {"Inter": {"DoubleAds": true, "Network": 1}, "Name": null},
+      "Reward": {"Inter": {"DoubleAds": true, "Network": 0}},
+      "LevelFailed": {"Inter": {"DoubleAds": true, "Network": 9}},
       "BannerAds": {"SimpleBanner": {"Network": 0}}})");
   EXPECT_EQ(report.errors(), 0);
   EXPECT_FALSE(HasFindingAt(report, "Menu.Inter.Network")) << Listing(report);
   EXPECT_FALSE(HasFindingAt(report, "Shop.Inter.DoubleAds")) << Listing(report);
+  // Served from the first MAX unit, which doubles them.
+  EXPECT_FALSE(HasFindingAt(report, "Reward.Inter.DoubleAds")) << Listing(report);
+  EXPECT_FALSE(HasFindingAt(report, "LevelFailed.Inter.DoubleAds")) << Listing(report);
+  ASSERT_TRUE(report.derived.has_value());
+  for (const auto& row : report.derived->formats) {
+    if (row.format == "Inter" && (row.section == "Reward" || row.section == "LevelFailed")) {
+      EXPECT_EQ(row.doubleAds, true) << row.section;
+    }
+  }
   EXPECT_FALSE(HasFindingAt(report, "BannerAds.SimpleBanner.Network")) << Listing(report);
   // The derivation stops at "Menu", but no later section asks for a network.
   EXPECT_FALSE(HasFindingAt(report, "Menu.Inter")) << Listing(report);

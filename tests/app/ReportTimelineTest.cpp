@@ -96,6 +96,44 @@ TEST(ReportTimeline, AFullScreenAdTakesTheFocusFromItsShowToItsClose) {
   EXPECT_EQ(onScreen[0].lane, "rewarded \xC2\xB7 max");
 }
 
+TEST(ReportTimeline, AFailedRequestWhileAnAdIsUpLeavesItsSpan) {
+  auto inter =
+      Record(7.5, "ad", {{"network", "admob"}, {"call", "show"}, {"format", "interstitial"}});
+  inter.frame = 451;
+  auto failed = Record(9, "analytics",
+                       {{"service", "firebase"},
+                        {"name", "AdFailedToShow"},
+                        {"params", {{"AdPlatform", "Admob"}, {"AdFormat", "Interestitial"}}}});
+  failed.frame = 452;
+  auto closed =
+      Record(17.5, "ad", {{"network", "admob"}, {"call", "userClose"}, {"format", "interstitial"}});
+  closed.frame = 452;
+  const Drawn drawn = Play({}, {inter, failed, closed}, 25);
+
+  const auto onScreen = drawn.of("onScreen");
+  ASSERT_EQ(onScreen.size(), 1u);
+  EXPECT_DOUBLE_EQ(onScreen[0].t, 7.5);
+  EXPECT_DOUBLE_EQ(*onScreen[0].end, 17.5);
+}
+
+// Each network names its banner calls its own way; every one is a mark on the banner's lane.
+TEST(ReportTimeline, BannerCallsOfBothNetworksAreMarked) {
+  const struct {
+    const char* network;
+    const char* call;
+  } cases[] = {{"max", "createView"},  {"max", "showView"},           {"max", "hideView"},
+               {"max", "destroyView"}, {"admob", "createBannerView"}, {"admob", "show"},
+               {"admob", "hide"},      {"admob", "destroy"}};
+  for (const auto& c : cases) {
+    const Drawn drawn = Play(
+        {}, {Record(3, "ad", {{"network", c.network}, {"call", c.call}, {"format", "banner"}})}, 5);
+    const auto marks = drawn.of(c.call);
+    ASSERT_EQ(marks.size(), 1u) << c.network << " " << c.call;
+    EXPECT_EQ(marks[0].lane, std::string("banner \xC2\xB7 ") + c.network);
+    EXPECT_DOUBLE_EQ(marks[0].t, 3);
+  }
+}
+
 TEST(ReportTimeline, ScenesAreSpansUntilTheNextActivationAndLifetimeValuesArePoints) {
   const Drawn drawn = Play({},
                            {Record(0, "scene", {{"name", "SplashScene"}, {"event", "activated"}}),

@@ -122,6 +122,34 @@ TEST(ReportTotals, AFullScreenAdIsAnImpressionOnlyWhenItReachedTheScreen) {
   EXPECT_EQ(Row(totals, "appOpen", "admob").impressions, 1);
 }
 
+sim::TraceRecord InFrame(std::int64_t frame, sim::TraceRecord record) {
+  record.frame = frame;
+  return record;
+}
+
+// Frames stop while a full-screen ad is up; requests meanwhile that find no ad ready are
+// reported in later frames, with no show call of their own.
+TEST(ReportTotals, AFailedRequestInALaterFrameLeavesTheAdOnScreen) {
+  const ReportTotals totals = Totals({
+      InFrame(451, Ad(7.5, "admob", "show", "interstitial")),
+      InFrame(452, Report(9.0, "AdFailedToShow", "Interestitial", "Admob")),
+      InFrame(452, Report(10.0, "AdFailedToShow", "Interestitial", "Admob")),
+      InFrame(452, Ad(17.5, "admob", "userClose", "interstitial")),
+      // Still up at the end, with a failed request after it.
+      InFrame(460, Ad(20.0, "max", "show", "rewarded")),
+      InFrame(461, Report(21.0, "AdFailedToShow", "RewardedVideo", "Max")),
+      // Not ready: the failure answers its show call in the same frame.
+      InFrame(470, Ad(22.0, "admob", "show", "appOpen")),
+      InFrame(470, Report(22.0, "AdFailedToShow", "OpenAd", "Admob")),
+  });
+
+  EXPECT_EQ(Row(totals, "interstitial", "admob").impressions, 1);
+  EXPECT_EQ(Row(totals, "interstitial", "admob").failedToShow, 2);
+  EXPECT_EQ(Row(totals, "rewarded", "max").impressions, 1);
+  EXPECT_EQ(Row(totals, "rewarded", "max").failedToShow, 1);
+  EXPECT_EQ(Row(totals, "appOpen", "admob").impressions, 0);
+}
+
 TEST(ReportTotals, BannersCountTheirPaidReportsAsImpressions) {
   const ReportTotals totals = Totals({
       Ad(1.0, "max", "createView", "banner"),
