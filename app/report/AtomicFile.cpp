@@ -24,26 +24,27 @@ std::optional<AtomicFile> AtomicFile::create(const fs::path& given, std::string&
     error = "is a directory";
     return std::nullopt;
   }
-  // A link is written through, as any program writing to it would: renaming over it would put
-  // a file in the link's place and leave its target as it was.
-  fs::path path = given;
-  if (fs::is_symlink(fs::symlink_status(given, ec))) {
-    path = fs::weakly_canonical(given, ec);
-    if (ec) {
-      error = ec.message();
-      return std::nullopt;
-    }
-  }
-  // A device or a pipe (/dev/null, /dev/stdout) takes the bytes as they come; renaming over it
-  // would replace the node itself.
-  const fs::file_status status = fs::status(path, ec);
+  // A device or a pipe (/dev/null, /dev/stdout, also behind a link) takes the bytes as they
+  // come; renaming over it would replace the node itself.
+  const fs::file_status status = fs::status(given, ec);
   if (fs::exists(status) && !fs::is_regular_file(status)) {
-    AtomicFile file(path);
+    AtomicFile file(given);
     if (!file.out_) {
       error = "cannot open it for writing";
       return std::nullopt;
     }
     return file;
+  }
+  // A link is written through to what it names, as any program writing to it would, also when
+  // that does not exist yet: renaming over the link would put a file in its place.
+  fs::path path = given;
+  for (int depth = 0; fs::is_symlink(fs::symlink_status(path, ec)); ++depth) {
+    fs::path to = fs::read_symlink(path, ec);
+    if (ec || depth == 40) {
+      error = ec ? ec.message() : "too many levels of links";
+      return std::nullopt;
+    }
+    path = to.is_relative() ? path.parent_path() / to : to;
   }
   // Beside the target, so the rename stays on one file system.
   const std::string pattern = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX"));

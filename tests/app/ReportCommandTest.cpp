@@ -115,38 +115,47 @@ TEST_F(ReportCommand, ReplacesAnExistingPageWhole) {
   EXPECT_EQ(files(), (std::vector<std::string>{"run.html", "t.jsonl"}));
 }
 
+// Through a link to what it names, also when that does not exist yet (the link stays a link).
 TEST_F(ReportCommand, APageThroughALinkReachesItsTargetAndLeavesTheLink) {
-  const fs::path target = scratch_ / "target.html";
-  const fs::path link = scratch_ / "link.html";
-  std::ofstream(target) << "old page";
-  fs::create_symlink(target, link);
-  ASSERT_EQ(run({"run", Shipped("single.json").string(), "--report", link.string(), "--quiet"}),
-            RunCommand::kCompleted);
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(test_support::FileText(target).rfind("<!DOCTYPE html>", 0), 0u);
+  for (const bool targetExists : {true, false}) {
+    SCOPED_TRACE(targetExists);
+    const fs::path target = scratch_ / (targetExists ? "old.html" : "new.html");
+    const fs::path link = scratch_ / (targetExists ? "old-link.html" : "new-link.html");
+    if (targetExists) std::ofstream(target) << "old page";
+    fs::create_symlink(target.filename(), link);  // relative, as links usually are
+    ASSERT_EQ(run({"run", Shipped("single.json").string(), "--report", link.string(), "--quiet"}),
+              RunCommand::kCompleted);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(test_support::FileText(target).rfind("<!DOCTYPE html>", 0), 0u);
+  }
 }
 
-// A pipe (or a device such as /dev/null) takes the page as written; renaming over it would put
-// a file in place of the node.
+// A pipe (or a device such as /dev/null, or /dev/stdout, a link to one) takes the page as
+// written; renaming over it would put a file in place of the node.
 TEST_F(ReportCommand, APageToAPipeGoesIntoThePipeAndLeavesIt) {
   const fs::path pipe = scratch_ / "page.fifo";
   const fs::path spare = scratch_ / "spare.fifo";  // the same pipe, to release a stuck reader
+  const fs::path link = scratch_ / "page-link";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   ASSERT_EQ(::link(pipe.c_str(), spare.c_str()), 0);
-  std::string received;
-  std::thread reader([&pipe, &received] {
-    std::ifstream in(pipe, std::ios::binary);
-    received.assign(std::istreambuf_iterator<char>(in), {});
-  });
-  const int status =
-      run({"run", Shipped("single.json").string(), "--report", pipe.string(), "--quiet"});
-  // Should the page not have gone through the pipe, its reader still waits for a writer.
-  const int release = ::open(spare.c_str(), O_WRONLY | O_NONBLOCK);
-  if (release >= 0) ::close(release);
-  reader.join();
-  EXPECT_EQ(status, RunCommand::kCompleted);
-  EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
-  EXPECT_EQ(received.rfind("<!DOCTYPE html>", 0), 0u);
+  fs::create_symlink(pipe, link);
+  for (const fs::path& page : {pipe, link}) {
+    SCOPED_TRACE(page.string());
+    std::string received;
+    std::thread reader([&pipe, &received] {
+      std::ifstream in(pipe, std::ios::binary);
+      received.assign(std::istreambuf_iterator<char>(in), {});
+    });
+    const int status =
+        run({"run", Shipped("single.json").string(), "--report", page.string(), "--quiet"});
+    // Should the page not have gone through the pipe, its reader still waits for a writer.
+    const int release = ::open(spare.c_str(), O_WRONLY | O_NONBLOCK);
+    if (release >= 0) ::close(release);
+    reader.join();
+    EXPECT_EQ(status, RunCommand::kCompleted) << err_.str();
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+    EXPECT_EQ(received.rfind("<!DOCTYPE html>", 0), 0u);
+  }
 }
 
 TEST_F(ReportCommand, APageThatCannotBeWrittenIsExit1WithOneLineAndNoTrace) {
