@@ -140,11 +140,12 @@ void WeaponSimulator::ThrowOnce(bool& input) {
 }
 
 std::int32_t WeaponSimulator::BurstFloor() const {
-  const std::int64_t floor =
-      std::max<std::int64_t>(0, static_cast<std::int64_t>(remainingBulletsOnPointerDown) -
-                                    static_cast<std::int64_t>(bulletsToTurnOffBurst));
+  // The refill counts before the floor is held at 0: a burst begun on the last bullets and made
+  // endless on the way still fires its five.
+  const std::int64_t floor = static_cast<std::int64_t>(remainingBulletsOnPointerDown) -
+                             static_cast<std::int64_t>(bulletsToTurnOffBurst) + burstRefill_;
   return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(floor + burstRefill_, 0, std::numeric_limits<std::int32_t>::max()));
+      std::clamp<std::int64_t>(floor, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 bool WeaponSimulator::CanTurnOnBurst() const {

@@ -175,6 +175,22 @@ TEST_F(WeaponSimulatorTest, InfiniteFireSwitchedDuringABurstStillEndsItAfterFive
   }
 }
 
+// Begun on the clip's last three bullets, a burst made endless on the way fires its five.
+TEST_F(WeaponSimulatorTest, InfiniteFireSwitchedOnDuringAShortBurstStillFiresFive) {
+  GunScreenState::infinityFire = false;
+  Weapon& weapon = ReadyTestGun(12, {{"fireDelay", 0.1}});
+  weapon.remainingBullets = 3;
+  const int before = Shots();
+  PressBurst(0.15);
+  ASSERT_EQ(Shots() - before, 2);
+  GunScreenState::infinityFire = true;
+  simulator().SetBulletsAmount();
+  Run(2);
+  EXPECT_EQ(Shots() - before, 5);
+  EXPECT_FALSE(simulator().inputBurstFire);
+  GunScreenState::infinityFire = false;
+}
+
 // A burst or a held trigger under way when the gun goes does not carry over to the next gun.
 TEST_F(WeaponSimulatorTest, ANewGunDoesNotFireByItself) {
   ReadyTestGun(30, {{"fireDelay", 0.1}});
