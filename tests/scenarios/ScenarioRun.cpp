@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -34,8 +35,10 @@ ScenarioRun ScenarioRun::Play(const std::string& name) {
 ScenarioRun ScenarioRun::Play(const std::string& name, const std::string& dataDir) {
   namespace fs = std::filesystem;
   const fs::path scenario = fs::path(SCENARIOS_DIR) / name;
+  std::string flat = name;  // a name may reach into another folder ("../../assets/...")
+  std::replace(flat.begin(), flat.end(), '/', '_');
   const fs::path trace = fs::temp_directory_path() /
-                         ("gunsim-scenario-" + std::to_string(getpid()) + "-" + name + ".jsonl");
+                         ("gunsim-scenario-" + std::to_string(getpid()) + "-" + flat + ".jsonl");
   ScenarioRun run;
   std::ifstream scenarioIn(scenario);
   if (!scenarioIn) throw std::runtime_error("cannot read " + scenario.string());

@@ -216,6 +216,17 @@ TEST(Scenarios, BackDuringACountdownEndsItAndTheNextGunStaysQuiet) {
   EXPECT_TRUE(Shots(run, WeaponFacts::Load(guns[1])).empty());
 }
 
+// The shipped demo and the benchmarks' hour play what they say: every tap reaches its object
+// (none falls under an ad or into a stay away).
+TEST(Scenarios, TheShippedDemoAndHourReachEveryObjectTheyTapFor) {
+  for (const char* name : {"../../assets/demo.json", "../../assets/hour.json"}) {
+    SCOPED_TRACE(name);
+    const auto run = ScenarioRun::Play(name);
+    ASSERT_EQ(run.exitStatus(), 0);
+    ExpectAllActionsReachedTheirObjects(run);
+  }
+}
+
 TEST(Scenarios, AShakeFiresOneShotOnlyWhileShakeToFireIsOn) {
   const auto run = ScenarioRun::Play("shake.json");
   ASSERT_EQ(run.exitStatus(), 0);
