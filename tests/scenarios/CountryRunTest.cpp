@@ -1,15 +1,15 @@
 // The country lookup in a headless run, against a service on this machine that takes its time.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "../screens/CountryTestServer.h"
+#include "../support/FileText.h"
+#include "ScenarioRun.h"
 
 namespace {
 
@@ -25,21 +25,10 @@ LookupRun RunWithLookup(const std::string& baseUrl, const fs::path& dir, const s
   const fs::path trace = dir / (name + ".jsonl");
   std::ofstream(scenario)
       << nlohmann::json{{"runFor", 3}, {"app", {{"CountryLookupBaseUrl", baseUrl}}}}.dump();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execl(GUNSIM_EXE, GUNSIM_EXE, "run", scenario.c_str(), "--trace", trace.c_str(), "--quiet",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
   LookupRun run;
-  int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-    run.status = WEXITSTATUS(status);
-  }
-  std::ifstream in(trace);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.trace = text.str();
+  run.status =
+      RunProgram({GUNSIM_EXE, "run", scenario.string(), "--trace", trace.string(), "--quiet"});
+  run.trace = test_support::FileText(trace);
   return run;
 }
 

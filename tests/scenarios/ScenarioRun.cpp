@@ -8,9 +8,6 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace {
-
-// Runs the program directly (no shell), so no path is ever read as a command.
 int RunProgram(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -25,8 +22,6 @@ int RunProgram(const std::vector<std::string>& args) {
   if (waitpid(pid, &status, 0) != pid) throw std::runtime_error("waitpid failed");
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-}  // namespace
 
 ScenarioRun ScenarioRun::Play(const std::string& name) {
   return Play(name, "");

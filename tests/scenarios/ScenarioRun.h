@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+// Runs the program with `args` (args[0] its path) directly, no shell, so no path is ever read
+// as a command; its exit status, or -1 when it did not exit.
+int RunProgram(const std::vector<std::string>& args);
+
 // One run of the real `gunsim run` on a scenario file of this folder, and its trace.
 class ScenarioRun {
  public:
