@@ -15,14 +15,21 @@ void GassSmoke::onDestroy() {
 }
 
 void GassSmoke::PlayParticle() {
+  for (platform::RoutineId ramp : ramps_) engine().stopRoutine(ramp);
+  ramps_.clear();
+  const unsigned long long play = ++plays_;
   if (smokeParticles) smokeParticles->play();
-  engine().startRoutine(*this, Ramp(0, maxRadius, lerpDuration, [this](float radius) {
-    if (smokeParticles) smokeParticles->setEmitterRadius(radius);
-  }));
-  engine().startRoutine(*this, Ramp(0, maxParticles, lerpDuration, [this](float count) {
-    if (smokeParticles) smokeParticles->setMaxParticles(static_cast<int>(count));
-  }));
-  engine().invoke(*this, lerpDuration, [this] { StopParticles(); });
+  ramps_.push_back(
+      engine().startRoutine(*this, Ramp(0, maxRadius, lerpDuration, [this](float radius) {
+        if (smokeParticles) smokeParticles->setEmitterRadius(radius);
+      })));
+  ramps_.push_back(
+      engine().startRoutine(*this, Ramp(0, maxParticles, lerpDuration, [this](float count) {
+        if (smokeParticles) smokeParticles->setMaxParticles(static_cast<int>(count));
+      })));
+  engine().invoke(*this, lerpDuration, [this, play] {
+    if (play == plays_) StopParticles();
+  });
 }
 
 void GassSmoke::StopParticles() {

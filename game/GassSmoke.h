@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -33,4 +34,8 @@ class GassSmoke : public platform::Component {
   platform::Routine Ramp(float minimum, float maximum, float duration,
                          std::function<void(float)> receiver);
   static inline GassSmoke* instance_ = nullptr;
+  // A smoke started again while one still grows starts afresh: the earlier ramps are stopped
+  // and the earlier play's stop, still due, does nothing.
+  std::vector<platform::RoutineId> ramps_;
+  unsigned long long plays_ = 0;
 };

@@ -74,6 +74,7 @@ void Weapon::Fire() {
     for (platform::ParticleEffect* effect : muzzleFlash) {
       if (effect) effect->play();
     }
+    if (shotEffect) shotEffect();
   }
   if (grenade) ShowGrenadeAftermath(true);
   if (audioSource && fireSound) audioSource->playOneShot(*fireSound);

@@ -28,6 +28,8 @@ class Weapon : public platform::Component {
   // Filled from the template.
   DataManager::GunType gunType = DataManager::GunType::Rifle;
   std::vector<platform::ParticleEffect*> muzzleFlash;
+  // Played with the muzzle particles: an effect the template binds to every shot.
+  std::function<void()> shotEffect;
   std::optional<platform::Sprite> bulletSprite;
   std::optional<platform::Sprite> shellSprite;
   bool useShellSound = false;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "game/CatalogueJson.h"
+#include "game/GassSmoke.h"
 #include "game/GunInfoLoader.h"
 #include "game/RecoilEffect.h"
 #include "game/Weapon.h"
@@ -126,6 +127,7 @@ std::optional<WeaponTemplate> WeaponTemplate::Parse(std::string_view jsonText,
     t.shellSprite = OptionalSprite(*weapon, "shellSprite");
     if (J::Optional(*weapon, "muzzleFlash"))
       t.muzzleFlashCount = static_cast<int>(J::Integer(*weapon, "muzzleFlash", 0, 64));
+    if (J::Optional(*weapon, "smoke")) t.startsSmoke = J::Bool(*weapon, "smoke");
 
     if (const J::Json* parts = J::Optional(json, "parts")) {
       t.body = ReadPart(*parts, "body");
@@ -190,6 +192,13 @@ Weapon& WeaponTemplate::Instantiate(platform::Engine& engine) const {
   for (int i = 0; i < muzzleFlashCount; ++i) {
     platform::GameObject& flash = engine.createObject(fmt::format("MuzzleFlash{}", i), &root);
     weapon.muzzleFlash.push_back(&flash.addComponent<platform::ParticleEffect>());
+  }
+  // The smoke belongs to the screen, not to the gun: whichever smoke is the instance when the
+  // shot goes swells up.
+  if (startsSmoke) {
+    weapon.shotEffect = [] {
+      if (GassSmoke* smoke = GassSmoke::Instance()) smoke->PlayParticle();
+    };
   }
   return weapon;
 }

@@ -42,6 +42,8 @@ class WeaponTemplate {
   std::optional<platform::Sprite> bulletSprite;
   std::optional<platform::Sprite> shellSprite;
   int muzzleFlashCount = 0;
+  // Every shot also starts the screen's smoke (GassSmoke) while effects are on.
+  bool startsSmoke = false;
   Part body, grip, chamber, magzine, magzineReference;
 
   // "Weapon_3/Weapon_B"

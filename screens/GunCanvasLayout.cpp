@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/BulletSpawner.h"
+#include "game/GassSmoke.h"
 #include "game/GetInput.h"
 #include "game/GunsInfoSetter.h"
 #include "game/MyAwesomeFlashlightAndroid.h"
@@ -69,6 +70,11 @@ void BuildSimulator(platform::Engine& engine, platform::GameObject& canvas, UIMa
   engine.createObject("Flashlight", &canvas)
       .addComponent<MyAwesomeFlashlightAndroid>()
       .insideFlash = &insideFlash.gameObject();
+
+  // The smoke a smoke grenade's shot starts (its template binds it), over the middle of the screen.
+  auto& smokeObject = engine.createObject("GassSmoke", &canvas);
+  smokeObject.addComponent<GassSmoke>().smokeParticles =
+      &smokeObject.addComponent<platform::ParticleEffect>();
 }
 
 void BuildCountDownAndAftermath(platform::Engine& engine, platform::GameObject& canvas,

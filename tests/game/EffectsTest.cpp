@@ -143,6 +143,27 @@ TEST_F(EffectsTest, SmokeGrowsToLayoutValuesOnceThenToTheDefaults) {
   }
 }
 
+TEST_F(EffectsTest, SmokeStartedAgainWhileGrowingGrowsAfreshForItsWholeTime) {
+  auto& smokeObject = engine().createObject("Smoke");
+  auto& particles = smokeObject.addComponent<platform::ParticleEffect>();
+  auto& smoke = smokeObject.addComponent<GassSmoke>();
+  smoke.smokeParticles = &particles;
+  engine().runFrame();
+
+  smoke.PlayParticle();
+  Run(smoke.lerpDuration / 2);
+  smoke.PlayParticle();
+  // The first play's end falls due here: it neither stops the new smoke nor ends its growth.
+  Run(smoke.lerpDuration / 2 + 2 * Frame());
+  EXPECT_TRUE(particles.isEmitting());
+  EXPECT_NEAR(particles.emitterRadius(), smoke.maxRadius / 2, smoke.maxRadius * 0.05f);
+  EXPECT_NEAR(particles.maxParticles(), smoke.maxParticles / 2, smoke.maxParticles * 0.05f);
+  Run(smoke.lerpDuration / 2);
+  EXPECT_FALSE(particles.isEmitting());
+  EXPECT_FLOAT_EQ(particles.emitterRadius(), smoke.maxRadius);
+  EXPECT_EQ(particles.maxParticles(), static_cast<int>(smoke.maxParticles));
+}
+
 TEST_F(EffectsTest, FirstSmokeStaysTheInstance) {
   auto& first = engine().createObject("Smoke1").addComponent<GassSmoke>();
   engine().createObject("Smoke2").addComponent<GassSmoke>();

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "GunScreenFixture.h"
+#include "game/GassSmoke.h"
 #include "game/RecoilEffect.h"
 #include "platform/Effects.h"
 
@@ -125,6 +126,39 @@ TEST_F(WeaponFireTest, EffectsOffSkipsOnlyTheMuzzleFlash) {
   EXPECT_LT(weapon.chamber->worldPosition().y, rest.y);
   EXPECT_TRUE(weapon.recoilEffect->canRecoil);
   EXPECT_NE(engine().findObject("Casing"), nullptr);
+}
+
+TEST_F(WeaponFireTest, ASmokeTemplatesShotStartsTheScreensSmokeWhileEffectsAreOn) {
+  struct Case {
+    const char* what;
+    nlohmann::json weapon;
+    bool effects;
+    int smokes;
+  };
+  const Case cases[] = {
+      {"smoke grenade", {{"smoke", true}}, true, 1},
+      {"smoke grenade, effects off", {{"smoke", true}}, false, 0},
+      {"smoke switched off", {{"smoke", false}}, true, 0},
+      {"no smoke named", nlohmann::json::object(), true, 0},
+  };
+  auto& smokeObject = engine().createObject("Smoke");
+  auto& smoke = smokeObject.addComponent<GassSmoke>();
+  auto& particles = smokeObject.addComponent<platform::ParticleEffect>();
+  smoke.smokeParticles = &particles;
+  ASSERT_EQ(GassSmoke::Instance(), &smoke);
+  for (const Case& c : cases) {
+    screen().effects = c.effects;
+    ReadyTestGun(7, c.weapon);
+    const int shots = Shots(), smokes = particles.plays();
+    simulator().FireCurrentWeapon();
+    ASSERT_EQ(Shots(), shots + 1) << c.what;
+    EXPECT_EQ(particles.plays() - smokes, c.smokes) << c.what;
+    if (c.smokes == 1) {
+      EXPECT_TRUE(particles.isEmitting()) << c.what;
+    }
+    Run(smoke.lerpDuration + 2 * Frame());
+    EXPECT_FALSE(particles.isEmitting()) << c.what;
+  }
 }
 
 TEST_F(WeaponFireTest, NoShellSoundUnlessTheTemplateAsksForIt) {

@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "game/GassSmoke.h"
 #include "game/GunInfoLoader.h"
 #include "game/Weapon.h"
 #include "game/WeaponSimulator.h"
+#include "platform/Effects.h"
 #include "screens/SkinPanel.h"
 #include "tests/screens/MainMenuFixture.h"
 
@@ -36,6 +38,7 @@ class GunSelectionTest : public MainMenuFixture {
   bool OptionsShown() { return ui().optionsButtons->activeSelf(); }
 
   static constexpr int kBombId = 43;
+  static constexpr int kSmokeGrenadeId = 45;
   static constexpr std::array<const char*, 4> kSkins = {"A", "B", "C", "D"};
 };
 
@@ -123,6 +126,32 @@ TEST_F(GunSelectionTest, ASkinChosenDuringACountdownEndsIt) {
   EXPECT_EQ(engine().audio().plays("bomb_beep"), beeps);
   EXPECT_EQ(engine().audio().plays("explosion"), 0);
   EXPECT_GE(simulator.countDown, 0);
+}
+
+TEST_F(GunSelectionTest, OnlyTheSmokeGrenadesShotsSwellTheScreensSmokeInEverySkin) {
+  WeaponSimulator& simulator = *ui().weaponSimulator;
+  struct Case {
+    int gunId;
+    int smokes;
+  };
+  for (const Case c : {Case{kSmokeGrenadeId, 1}, Case{3, 0}}) {
+    ASSERT_TRUE(Click(layout::GunButton(c.gunId)));
+    platform::GameObject* smokeObject = Find("GassSmoke");  // on the gun screen
+    ASSERT_NE(smokeObject, nullptr);
+    ASSERT_EQ(GassSmoke::Instance(), smokeObject->getComponent<GassSmoke>());
+    const auto& smoke = *smokeObject->getComponent<platform::ParticleEffect>();
+    for (const char* skin : kSkins) {
+      ASSERT_TRUE(Click(layout::SkinButton(skin)));
+      engine().runFor(5);  // ready to fire; an earlier smoke has ended
+      ASSERT_FALSE(smoke.isEmitting());
+      const int plays = smoke.plays();
+      simulator.FireCurrentWeapon();
+      EXPECT_EQ(smoke.plays() - plays, c.smokes) << c.gunId << skin;
+      EXPECT_EQ(smoke.isEmitting(), c.smokes == 1) << c.gunId << skin;
+    }
+    ASSERT_TRUE(Click(layout::kBackButton));
+    engine().runFor(2);
+  }
 }
 
 TEST_F(GunSelectionTest, AButtonWithoutRecordDoesNothingButLogIt) {
