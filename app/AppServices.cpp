@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsServiceLinks.h"
 #include "analytics/FirebaseManager.h"
 #include "analytics/LifetimeValueTracker.h"
+#include "app/DeviceHttpClient.h"
 #include "app/WaitingHttpClient.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/sim/SimAdUser.h"
@@ -129,6 +130,13 @@ sim::SimScreenOptions ScreenOptionsFor(const Scenario& s) {
   return o;
 }
 
+// The host's own web access; a headless run waits for each reply.
+std::unique_ptr<platform::HttpClient> HostClient(bool waitForWebReplies) {
+  auto curl = std::make_unique<http::CurlHttpClient>();
+  if (!waitForWebReplies) return curl;
+  return std::make_unique<WaitingHttpClient>(std::move(curl));
+}
+
 }  // namespace
 
 std::optional<AppSettings> AppServices::ReadSettings(const Scenario& scenario,
@@ -174,9 +182,7 @@ AppServices::AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSe
       appUpdate_(std::make_unique<sim::SimAppUpdateService>(engine, UpdateFor(scenario))),
       screen_(std::make_unique<sim::SimScreen>(ScreenOptionsFor(scenario))),
       notifications_(std::make_unique<sim::SimNotifications>()),
-      http_(waitForWebReplies
-                ? std::make_unique<WaitingHttpClient>(std::make_unique<http::CurlHttpClient>())
-                : nullptr),
+      http_(std::make_unique<DeviceHttpClient>(engine.device(), HostClient(waitForWebReplies))),
       countryLookup_(scenario.app.contains("CountryLookupBaseUrl")) {
   notifications_->install(engine.android(), engine.clock());
   sim::registerAppClasses(engine.android());

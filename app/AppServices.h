@@ -41,8 +41,8 @@ class AppServices {
                                                  const std::string& label, std::string& error,
                                                  bool* installFault = nullptr);
 
-  // waitForWebReplies: web requests are waited for (headless runs); otherwise the country
-  // lookup polls its own client frame by frame.
+  // Web requests go out only while the simulated phone has a network. waitForWebReplies: each
+  // is waited for (headless runs); otherwise the country lookup polls it frame by frame.
   AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSettings settings,
               bool waitForWebReplies = false);
   ~AppServices();
@@ -68,7 +68,7 @@ class AppServices {
   std::unique_ptr<sim::SimAppUpdateService> appUpdate_;
   std::unique_ptr<sim::SimScreen> screen_;
   std::unique_ptr<sim::SimNotifications> notifications_;
-  std::unique_ptr<platform::HttpClient> http_;  // null: the lookup makes its own
+  std::unique_ptr<platform::HttpClient> http_;
   bool countryLookup_ = false;
 };
 

@@ -20,11 +20,14 @@ struct LookupRun {
   std::string trace;
 };
 
-LookupRun RunWithLookup(const std::string& baseUrl, const fs::path& dir, const std::string& name) {
+LookupRun RunWithLookup(const std::string& baseUrl, const fs::path& dir, const std::string& name,
+                        bool online = true) {
   const fs::path scenario = dir / (name + ".json");
   const fs::path trace = dir / (name + ".jsonl");
-  std::ofstream(scenario)
-      << nlohmann::json{{"runFor", 3}, {"app", {{"CountryLookupBaseUrl", baseUrl}}}}.dump();
+  std::ofstream(scenario) << nlohmann::json{{"runFor", 3},
+                                            {"device", {{"online", online}}},
+                                            {"app", {{"CountryLookupBaseUrl", baseUrl}}}}
+                                 .dump();
   LookupRun run;
   run.status =
       RunProgram({GUNSIM_EXE, "run", scenario.string(), "--trace", trace.string(), "--quiet"});
@@ -50,6 +53,26 @@ TEST(CountryRun, ASlowServiceIsWaitedForAndTheTraceDoesNotDependOnIt) {
       << first.trace;
   EXPECT_EQ(second.trace, first.trace);
   EXPECT_EQ(server.requestCount(), 2);
+}
+
+// The host's network is not the phone's: a phone without one gets no answer, stores nothing and
+// asks again at its next launch.
+TEST(CountryRun, APhoneWithoutANetworkAsksNothingAndStoresNothing) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("gunsim-country-offline-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  CountryTestServer::Reply reply;
+  reply.body = R"({"ip":"10.1.2.3","countryName":"Russian Federation"})";
+  CountryTestServer server(reply);
+  const LookupRun run = RunWithLookup(server.baseUrl(), dir, "offline", /*online=*/false);
+  fs::remove_all(dir);
+  ASSERT_EQ(run.status, 0);
+  EXPECT_NE(run.trace.find("Checking Country First Time"), std::string::npos) << run.trace;
+  EXPECT_NE(run.trace.find("Error: no network connection"), std::string::npos) << run.trace;
+  EXPECT_EQ(run.trace.find(R"("key":"IsRussia")"), std::string::npos) << run.trace;
+  EXPECT_EQ(run.trace.find(R"("key":"CountryName")"), std::string::npos) << run.trace;
+  EXPECT_EQ(server.requestCount(), 0);
 }
 
 }  // namespace
