@@ -296,3 +296,15 @@ void FirebaseManager::updateSessionNumber() {
   // The facade's own count, on the facade's engine.
   if (Quillora* facade = Quillora::Instance()) facade->countSession();
 }
+
+bool FirebaseManager::shouldShowOpenAdsOnStartUpBasedOnSessionNumber() {
+  const auto section =
+      PlaceholderReader::Instance().getPlceHolderObj(PlaceholderReader::OpenAdPlaceHolder);
+  const Quillora* facade = Quillora::Instance();
+  const bool show = section && facade != nullptr &&
+                    facade->SDKsessionNumber >= section->OpenAd.LaunchOpenAdSessionNumber &&
+                    section->OpenAd.ShowOnLaunch;
+  log(show ? "Session Check Matched for OpenAds. Should Show OpenAds."
+           : "OpenAds are Disabled because of Session Numbers.");
+  return show;
+}

@@ -97,6 +97,9 @@ class FirebaseManager {
   void setFirebaseRemoteValuesGameLogicFN(RemoteValuesFn _customRemoteValuesFuntion,
                                           std::function<void()> GameLogicRemoteValuesFuntion);
   void updateSessionNumber();
+  // The app-open ads' launch test: the session has reached the configuration's
+  // "LaunchOpenAdSessionNumber" and "ShowOnLaunch" is on. Logs its answer.
+  bool shouldShowOpenAdsOnStartUpBasedOnSessionNumber();
   void log(const std::string& msg);
   void FetchComplete(platform::FirebaseFetchOutcome fetchTask);
   void callFirebaseCustomDefaults();

@@ -61,15 +61,6 @@ bool OpenAdsController::rvInterOnAdmob() const {
   return record && record->Network == 2;
 }
 
-bool OpenAdsController::shouldShowOpenAdsOnStartUpBasedOnSessionNumber() {
-  auto record = openAdRecord();
-  const bool show = record && facade().SDKsessionNumber >= record->LaunchOpenAdSessionNumber &&
-                    record->ShowOnLaunch;
-  log(show ? "Session Check Matched for OpenAds. Should Show OpenAds."
-           : "OpenAds are Disabled because of Session Numbers.");
-  return show;
-}
-
 void OpenAdsController::debuggerChoice() {
   if (max_ == nullptr) return;
   if (facade().isTestModeEnabled) {
@@ -136,7 +127,7 @@ void OpenAdsController::sendStartTimeEvent() {
 // ---- Launch.
 
 void OpenAdsController::launchDecision() {
-  if (shouldShowOpenAdsOnStartUpBasedOnSessionNumber()) {
+  if (FirebaseManager::Instance().shouldShowOpenAdsOnStartUpBasedOnSessionNumber()) {
     AdWaitRoutine =
         engine().startRoutine(*this, maxWaitToSwitchScenes(facade().maxWaitToShowOpenAd));
     InternalOpeanAdOnStartup();
@@ -149,11 +140,12 @@ void OpenAdsController::launchDecision() {
   log("Not waiting for OpenAds, Directly Loading Menu.");
 }
 
-platform::Routine OpenAdsController::maxWaitToSwitchScenes(double seconds) {
+platform::Routine OpenAdsController::maxWaitToSwitchScenes(float seconds) {
   co_await platform::WaitForSeconds(seconds);
   AdWaitRoutine = 0;
   if (!inSplashScene()) co_return;
-  log(fmt::format("Scene Switched after Waiting for Ad. {}S", facade().maxWaitToShowOpenAd));
+  // The wait as it began: a fetch during it may have changed the setting.
+  log(fmt::format("Scene Switched after Waiting for Ad. {}S", seconds));
   shouldSetMainMenu = true;
   sendStartTimeEvent();
 }

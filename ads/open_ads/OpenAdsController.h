@@ -72,8 +72,6 @@ class OpenAdsController : public platform::Component {
   virtual void showStep() = 0;
 
   void launchDecision();
-  // The launch test: the session has reached "LaunchOpenAdSessionNumber" and "ShowOnLaunch" is on.
-  bool shouldShowOpenAdsOnStartUpBasedOnSessionNumber();
   std::optional<AdType> openAdRecord() const;
   std::optional<AdType> rvInterRecord() const;
   bool rvInterOnAdmob() const;
@@ -107,7 +105,7 @@ class OpenAdsController : public platform::Component {
   platform::MaxNetwork* max_ = nullptr;
 
  private:
-  platform::Routine maxWaitToSwitchScenes(double seconds);
+  platform::Routine maxWaitToSwitchScenes(float seconds);
   platform::Routine delayedLoadMenu();
   platform::Routine delayedShowStep();
 

@@ -92,6 +92,31 @@ TEST_F(FirebaseStartTest, SessionNumberCountsOnAndStopsAtTheTopOfTheRange) {
   }
 }
 
+TEST_F(FirebaseStartTest, LaunchTestNeedsTheSessionAndShowOnLaunch) {
+  struct Case {
+    int session;
+    int launchSession;
+    bool showOnLaunch;
+    bool show;
+  };
+  for (const Case c : {Case{2, 2, true, true}, Case{3, 2, true, true}, Case{1, 2, true, false},
+                       Case{5, 2, false, false}}) {
+    SCOPED_TRACE(c.session);
+    Setup setup;
+    setup.localAdsConfig = R"({"OpenAds":{"OpenAd":{"Enabled":true,"Network":2,)"
+                           R"("LaunchOpenAdSessionNumber":)" +
+                           std::to_string(c.launchSession) + R"(,"ShowOnLaunch":)" +
+                           (c.showOnLaunch ? "true" : "false") + "}}}";
+    Launch(setup);
+    facade().SDKsessionNumber = c.session;
+    EXPECT_EQ(manager().shouldShowOpenAdsOnStartUpBasedOnSessionNumber(), c.show);
+    EXPECT_EQ(CountLine("Quillora: Session Check Matched for OpenAds. Should Show OpenAds."),
+              c.show ? 1u : 0u);
+    EXPECT_EQ(CountLine("Quillora: OpenAds are Disabled because of Session Numbers."),
+              c.show ? 0u : 1u);
+  }
+}
+
 TEST_F(FirebaseStartTest, LastAdTimeMovesBackByTheTimer) {
   Launch();
   const auto before = facade().lastAdShownTime;

@@ -110,6 +110,26 @@ TEST_P(LaunchWaitTest, TheWaitLetsTheMenuThroughWhenNoNetworkAnswers) {
   EXPECT_TRUE(MenuActivatedAt().has_value());
 }
 
+TEST_P(LaunchWaitTest, TheWaitsLineTellsTheWaitAsItBeganThoughAFetchChangesTheSetting) {
+  Setup setup = SetupFor();
+  OwnNetwork(setup).initLatency = 1000;
+  Launch(setup);
+  RunToTrigger();
+  const double trigger = *TriggerTime();
+  const float began = facade().maxWaitToShowOpenAd;
+  Run(1);
+  facade().maxWaitToShowOpenAd = began - 3;  // as a fetch during the wait would
+  Run(began);
+
+  const std::string line =
+      "Scene Switched after Waiting for Ad. " + std::to_string(static_cast<int>(began)) + "S";
+  ASSERT_EQ(Lines(line).size(), 1u) << line;
+  EXPECT_NEAR(Lines(line)[0].t() - trigger, began, 2 * kFrame + 1e-9);
+  EXPECT_TRUE(LinesStartingWith("Scene Switched after Waiting for Ad. " +
+                                std::to_string(static_cast<int>(began) - 3))
+                  .empty());
+}
+
 TEST_P(LaunchWaitTest, AFailedLaunchLoadLetsTheMenuThroughAtOnce) {
   Setup setup = SetupFor();
   OpenUnitOptions(setup).fill = false;
