@@ -18,7 +18,8 @@ struct Placeholder {
   AdType RVInter;
   AdType Config;
   // Records the document gives as null, one bit each in the order above (Inter first): they
-  // read as defaults, but the lookups that need "Inter" or "Config" count them as missing.
+  // read as defaults, but the lookups that need "Inter" or "Config" count them as missing, and
+  // so do the shows that go on a record (their guard reports it).
   std::uint8_t nullRecords = 0;
   static constexpr std::uint8_t kNullInter = 1u << 0;
   static constexpr std::uint8_t kNullConfig = 1u << 6;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "monetisation/MissingRecord.h"
 #include "monetisation/PlaceholderReader.h"
 #include "monetisation/Quillora.h"
 #include "platform/Engine.h"
@@ -57,7 +58,8 @@ void Quillora::ShowBanner(Placeholders BannerAdPlaceholderName, platform::AdmobA
       log("Banners Json Object is Null. Check JSON");
       return;
     }
-    const AdType& banner = section->SimpleBanner;
+    const AdType& banner = RequireRecord(*section, PlaceholderReader::SimpleBannerPlaceHolder,
+                                         &Placeholder::SimpleBanner);
     if (!banner.Enabled) {
       log("Banners are Disabled from Json");
       return;
@@ -101,7 +103,8 @@ void Quillora::showBigBanner(Placeholders BannerAdPlaceholderName,
       log("MedRect Json Object is Null. Check JSON");
       return;
     }
-    const AdType& medRect = section->MedRect;
+    const AdType& medRect =
+        RequireRecord(*section, PlaceholderReader::SimpleBannerPlaceHolder, &Placeholder::MedRect);
     if (!medRect.Enabled) {
       log("MedRect are Disabled from Json");
       return;
@@ -198,7 +201,9 @@ void Quillora::showRVInter(Placeholders placeHolderName, std::function<void()> r
       _ShowAndroidToastMessage(kToastLower);
       return;
     }
-    const AdType rvInter = requireSection(PlaceholderReader::RVInterPlaceholder).RVInter;
+    const Placeholder section = requireSection(PlaceholderReader::RVInterPlaceholder);
+    const AdType rvInter =
+        RequireRecord(section, PlaceholderReader::RVInterPlaceholder, &Placeholder::RVInter);
     if (!rvInter.Enabled) {
       log("Rewarded Inters are Nor Admob or They are Not Enabled.");
       return;

@@ -5,6 +5,7 @@
 #include "ads/GameCallback.h"
 #include "ads/NetworkCodes.h"
 #include "analytics/FirebaseManager.h"
+#include "monetisation/MissingRecord.h"
 #include "monetisation/Placeholder.h"
 #include "monetisation/PlaceholderReader.h"
 #include "monetisation/Quillora.h"
@@ -58,12 +59,15 @@ bool RVManager::maxAdReady() const {
                        facade->ApplovoinRewardedVideoUnitID);
 }
 
-std::optional<Placeholder> RVManager::sectionOrLog(Placeholders placeholder) {
+std::optional<Placeholder> RVManager::sectionOrLog(Placeholders placeholder, bool showing) {
   auto section = PlaceholderReader::Instance().getPlceHolderObj(placeholder);
   if (!section) {
     log("RV Json Object is Null. Check JSON");
     return std::nullopt;
   }
+  // A show goes on the record, and one given as null ends in the show gate's guard; a query
+  // has no guard and reads it as switched off.
+  if (showing) RequireRecord(*section, PlaceholderName(placeholder), &Placeholder::RV);
   if (!section->RV.Enabled) {
     log("RV are Disabled from Json for Placeholder: " + std::string(PlaceholderName(placeholder)));
     return std::nullopt;
@@ -127,7 +131,7 @@ bool RVManager::showRewardedVideoAds(std::function<void()> rewardedAdCompleted,
     log("SDK is not Initialized. Make sure you have called init function.");
     return false;
   }
-  const auto section = sectionOrLog(facade->Placeholder_RV);
+  const auto section = sectionOrLog(facade->Placeholder_RV, /*showing=*/true);
   if (!section) return false;
 
   if (section->RV.Network == kAdmobNetwork) {
@@ -156,7 +160,7 @@ bool RVManager::showRewardedVideoAds(std::function<void()> rewardedAdCompleted,
 }
 
 bool RVManager::isRewardedVideoAdAvailable(Placeholders placeholer) {
-  const auto section = sectionOrLog(placeholer);
+  const auto section = sectionOrLog(placeholer, /*showing=*/false);
   if (!section) return false;
   if (section->RV.Network == kAdmobNetwork) {
     if (admobAdReady()) return true;

@@ -59,7 +59,7 @@ class RVManager : public platform::Component {
   // Ends the AdMob ad on screen: it closed or failed to show.
   void endAdmobShow();
   bool maxAdReady() const;
-  std::optional<Placeholder> sectionOrLog(Placeholders placeholder);
+  std::optional<Placeholder> sectionOrLog(Placeholders placeholder, bool showing);
   void onAdmobLoaded(std::shared_ptr<platform::AdmobFullScreenAd> ad,
                      const std::optional<platform::AdmobAdError>& error);
   void subscribeAdmobEvents(platform::AdmobFullScreenAd& ad);

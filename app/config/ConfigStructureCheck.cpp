@@ -167,6 +167,12 @@ class Walker {
       warning(path,
               "record is null: the app applies none of the Configs settings, the facade "
               "keeps its own values");
+    } else if ((section == "BannerAds" && (record == "SimpleBanner" || record == "MedRect")) ||
+               (section == "RVInters" && record == "RVInter") ||
+               (record == "RV" && isPlaceholder(section))) {
+      warning(path,
+              "record is null: a request to show it ends in its gate's failure guard "
+              "(\"Exception While Showing ...\"), no ad");
     }
   }
 

@@ -28,6 +28,14 @@ GateFixture::Edit banner(bool enabled, int network, int startFrom, const char* r
   };
 }
 
+// The record given as null inside a present section: a missing record, not a switched-off one.
+GateFixture::Edit nullRecord(const char* record) {
+  return [=](json& c) {
+    c["BannerAds"]["Name"] = "BannerAds";
+    c["BannerAds"][record] = nullptr;
+  };
+}
+
 class GateBannerTest : public GateFixture, public ::testing::WithParamInterface<BannerCase> {
  protected:
   void LaunchCase(const BannerCase& c) {
@@ -79,6 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  false,
                                  "Banners are Disabled from Json",
                                  {"Banners Cannot be Shown Due to Session Number.3/2"}},
+                      BannerCase{"NullRecord",
+                                 nullRecord("SimpleBanner"),
+                                 2,
+                                 true,
+                                 {},
+                                 false,
+                                 "Exception While Showing Banner the record \"SimpleBanner\" of "
+                                 "section \"BannerAds\" is null",
+                                 {"Banners are Disabled from Json"}},
                       BannerCase{"SessionTooLow",
                                  banner(true, 2, 3, "SimpleBanner"),
                                  2,
@@ -170,6 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  true,
                                  "MedRect are Disabled from Json",
                                  {"MedRect Cannot be Shown Due to Session Number."}},
+                      BannerCase{"NullRecord",
+                                 nullRecord("MedRect"),
+                                 2,
+                                 true,
+                                 {},
+                                 true,
+                                 "Exception While Showing BigBanner the record \"MedRect\" of "
+                                 "section \"BannerAds\" is null",
+                                 {"MedRect are Disabled from Json"}},
                       BannerCase{"SessionTooLow",
                                  banner(true, 2, 3, "MedRect"),
                                  2,

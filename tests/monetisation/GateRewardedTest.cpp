@@ -105,6 +105,17 @@ TEST_F(GateRewardedTest, RVInterOnAdmobGoesToItsController) {
   EXPECT_FALSE(Logged("RV MANAGER IS NULL."));
 }
 
+TEST_F(GateRewardedTest, ANullRVInterRecordEndsInTheGuardNotAsSwitchedOff) {
+  LaunchWith([](json& c) { c["RVInters"]["RVInter"] = nullptr; });
+  Init();
+  RVInter();
+  EXPECT_TRUE(Logged(
+      R"(Exception While Showing RV Inter the record "RVInter" of section "RVInters" is null)"));
+  EXPECT_FALSE(Logged("Rewarded Inters are Nor Admob or They are Not Enabled."));
+  EXPECT_EQ(Toasts(kLower) + Toasts(kCapitals), 0u);
+  EXPECT_EQ(completed_ + failed_, 0);
+}
+
 TEST_F(GateRewardedTest, RVInterWithoutAConfigurationEndsInTheGuard) {
   LaunchWith({}, 1, true, "not a configuration");
   Init();

@@ -41,6 +41,25 @@ TEST_P(RVManagerRefusalTest, LogsOnceAndRunsNoCallback) {
 INSTANTIATE_TEST_SUITE_P(Cases, RVManagerRefusalTest, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// "RV" given as null in a present section is missing: the show gate's guard reports it and
+// the player gets no "check your connection" toast; the query, which has no guard, answers false.
+TEST_F(RewardedAdsFixture, ANullRecordEndsTheShowInTheGatesGuardAndTheQueryAnswersFalse) {
+  Setup setup;
+  setup.edit = [](nlohmann::json& c) { c["Reward"]["RV"] = nullptr; };
+  Launch(setup);
+  facade().SDKInitCallSent = true;
+  int calls = 0;
+  facade().showRewardedVideoAds(
+      Placeholders::Reward, [&] { ++calls; }, [&] { ++calls; });
+  EXPECT_TRUE(Logged(R"(Exception While Showing RVs the record "RV" of section "Reward" is null)"));
+  EXPECT_FALSE(Logged("RV are Disabled from Json for Placeholder: Reward"));
+  EXPECT_EQ(engine().trace().count(
+                "android", [](const sim::TraceRecord& r) { return r["method"] == "makeText"; }),
+            0u);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(rv().isRewardedVideoAdAvailable(Placeholders::Reward));
+}
+
 // A placeholder whose network has no ad yet.
 struct NotReadyCase {
   const char* name;
