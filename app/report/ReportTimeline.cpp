@@ -50,16 +50,16 @@ const char* ReportKind(const std::string& name) {
   return "failedToShow";
 }
 
-// A log line answering a load: "... Loaded ...", "... failed to load ...", "... Load Failed ...".
+// A log line answering a load: "... Loaded ...", "... failed to load ...", "... Load Failed ...",
+// AdMob's "...FailedToReceiveAd ..." (no fill). An update "NotDownloaded" is no ad's answer.
 const char* LoadAnswer(const std::string& text) {
   const std::string lower = Lower(text);
-  const bool failed = lower.find("failed to load") != std::string::npos ||
-                      lower.find("load failed") != std::string::npos ||
-                      lower.find("failedtoload") != std::string::npos;
-  if (failed) return "loadFailed";
-  const bool loaded =
-      lower.find("loaded") != std::string::npos && lower.find("not loaded") == std::string::npos;
-  return loaded ? "loaded" : nullptr;
+  const auto has = [&lower](const char* part) { return lower.find(part) != std::string::npos; };
+  if (has("failed to load") || has("load failed") || has("failedtoload") ||
+      has("failedtoreceivead")) {
+    return "loadFailed";
+  }
+  return has("loaded") && !has("not loaded") && !has("downloaded") ? "loaded" : nullptr;
 }
 
 }  // namespace

@@ -45,6 +45,42 @@ Drawn Play(ReportTimeline::Script script, const std::vector<sim::TraceRecord>& r
   return drawn;
 }
 
+sim::TraceRecord Log(double t, const std::string& text) {
+  return Record(t, "log", {{"level", "info"}, {"text", text}});
+}
+
+TEST(ReportTimeline, LoadAnswersAreTheAdsOwnLinesOfLoadsAndFailures) {
+  struct Case {
+    const char* line;
+    const char* kind;  // none: not an answer to a load
+  };
+  const Case cases[] = {
+      {"Quillora: Max Inter Ad Loaded 1", "loaded"},
+      {"Quillora: AdmobInterHandleAdLoaded event received", "loaded"},
+      {"Quillora: Max Inter Ad Load Failed 2", "loadFailed"},
+      {"Quillora: Failed to load the open ad. (reason: No fill.) ", "loadFailed"},
+      {"Quillora: HandleRewardedAdFailedToLoad event received", "loadFailed"},
+      {"Quillora: AdmobInterHandleFailedToReceiveAd event received with message: No fill.",
+       "loadFailed"},
+      {"Quillora: BannerHandleFailedToReceiveAd event received with message: No fill.",
+       "loadFailed"},
+      {"Quillora: Double Ad is Not Loaded.", nullptr},
+      {"Quillora: Update Failed with Error: UpdateNotDownloaded", nullptr},
+      {"Quillora: Call Sent to Load Max Inter 1", nullptr},
+  };
+  for (const Case& c : cases) {
+    const Drawn drawn = Play({}, {Log(1, c.line)}, 2);
+    const std::vector<ReportItem> answers =
+        c.kind == nullptr ? std::vector<ReportItem>{} : drawn.of(c.kind);
+    std::size_t anyAnswer = drawn.of("loaded").size() + drawn.of("loadFailed").size();
+    EXPECT_EQ(anyAnswer, c.kind == nullptr ? 0u : 1u) << c.line;
+    if (c.kind != nullptr) {
+      ASSERT_EQ(answers.size(), 1u) << c.line;
+      EXPECT_EQ(answers[0].label, c.line);
+    }
+  }
+}
+
 TEST(ReportTimeline, OnlineSpansFollowTheScenarioStartAndItsOnlineActions) {
   ReportTimeline::Script script;
   script.online = false;
