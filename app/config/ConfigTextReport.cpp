@@ -34,7 +34,7 @@ void flags(const DerivedConfig& d, std::ostream& out) {
 void launch(const DerivedConfig& d, std::ostream& out) {
   out << "\nLaunch\n";
   if (!d.launch.triggered) {
-    out << "  no \"OpenAds\" section: the launch starts no network\n";
+    out << "  \"OpenAds\" is null: the launch starts no network\n";
     return;
   }
   std::string started;
@@ -63,7 +63,7 @@ void formats(const DerivedConfig& d, std::ostream& out) {
 void configs(const DerivedConfig& d, std::ostream& out) {
   out << "\nConfigs settings as the facade receives them (* the member's default)\n";
   if (!d.configsApplied) {
-    out << "  no \"Configs\" section or a null \"Config\" record: none are applied, the facade "
+    out << "  \"Configs\" or its \"Config\" record is null: none are applied, the facade "
            "keeps its own values\n";
     return;
   }

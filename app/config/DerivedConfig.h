@@ -10,7 +10,7 @@ namespace app {
 
 // Which ad networks the launch sequence would start for this document.
 struct LaunchNetworks {
-  bool triggered = false;  // false: no "OpenAds" section, so the launch starts no network
+  bool triggered = false;  // false: "OpenAds" null, so the launch starts no network
   std::string controller;  // `AdmobOpenAds` or `MaxOpenAds`
   bool admob = false;
   bool max = false;
@@ -40,7 +40,7 @@ struct DerivedConfig {
   ReaderFlags flags;
   LaunchNetworks launch;
   std::vector<FormatRow> formats;
-  bool configsApplied = false;  // false: no "Configs" section, the facade keeps its values
+  bool configsApplied = false;  // false: "Configs" or "Config" null, the facade keeps its values
   std::vector<ConfigsSetting> configs;
 };
 
