@@ -146,8 +146,9 @@ TEST_F(PlayWindowTest, AScreenshotTheSessionNeverReachesIsAnError) {
   fs::remove(missed);
   EXPECT_EQ(play("--fixed-fps 60 --exit-after 1 --screenshot 0.5 '" + taken.string() +
                  "' --screenshot 3 '" + missed.string() + "'"),
-            1);
-  EXPECT_TRUE(fs::exists(taken));
+            1)
+      << logText();
+  EXPECT_TRUE(fs::exists(taken)) << logText();
   EXPECT_FALSE(fs::exists(missed));
   EXPECT_NE(logText().find("gunsim play: screenshot " + missed.string() + " at 3 s not taken"),
             std::string::npos)
