@@ -112,7 +112,10 @@ TEST_F(WeaponFireTest, ShotPlaysEffectsSoundCasingAndRecoil) {
   for (auto* flash : weapon.muzzleFlash) EXPECT_EQ(flash->plays(), 1);
   EXPECT_TRUE(weapon.recoilEffect->canRecoil);
   EXPECT_NE(engine().findObject("Casing"), nullptr);
-  Run(weapon.fireDelay * 0.5 + Frame());
+  // The shell lands half a fire delay after the shot, not before.
+  Run(weapon.fireDelay * 0.5 - Frame());
+  EXPECT_EQ(engine().audio().plays("test_shell"), 0);
+  Run(2 * Frame());
   EXPECT_EQ(engine().audio().plays("test_shell"), 1);
 }
 

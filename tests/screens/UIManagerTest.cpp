@@ -40,6 +40,8 @@ TEST_F(UIManagerTest, ChosenBackgroundIsStoredAndAppliedOnTheNextLaunch) {
   ASSERT_TRUE(Click(layout::kOpenBackgroundsButton));
   ASSERT_TRUE(Click(layout::BackgroundButton(2)));
   EXPECT_EQ(engine().prefs().getInt(UIManager::kBackgroundIdKey, -1), 2);
+  // Installs already keep the choice under this very name.
+  EXPECT_EQ(engine().prefs().getInt("BackgroundID", -1), 2);
   EXPECT_FALSE(Shown("Backgrounds"));
 
   Launch(dataDir);

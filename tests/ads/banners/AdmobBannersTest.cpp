@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/ads/AdsFixture.h"
 
@@ -96,6 +97,27 @@ TEST_F(AdmobBannersTest, AFailedLoadLeavesTheShownFlagAsItWas) {
                                        platform::AdmobAdPosition::Bottom, false, false);
   Run(1);
   EXPECT_TRUE(facade().bannerBeingShown);
+}
+
+// The facade's hides go to Google AdMob first, then to AppLovin MAX.
+TEST_F(AdmobBannersTest, TheFacadesHidesAskGoogleAdMobFirst) {
+  Launch();
+  AdmobBanners::Instance()->ShowBanner(platform::AdmobAdSize::Banner,
+                                       platform::AdmobAdPosition::Bottom, false, false);
+  AdmobBanners::Instance()->showBigBanner(platform::AdmobAdPosition::Center);
+  Run(1);
+  ASSERT_NE(MaxBanners::Instance(), nullptr);
+  engine().trace().clear();
+  facade().hideBanner();
+  facade().hideBigBanner();
+  std::vector<std::string> order;
+  for (const auto& r : engine().trace().records()) {
+    if (r.type == "ad" && (r["call"] == "destroy" || r["call"] == "destroyView")) {
+      order.push_back(r["network"].get<std::string>() + " " + r["call"].get<std::string>());
+    }
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"admob destroy", "max destroyView", "admob destroy",
+                                             "max destroyView"}));
 }
 
 TEST_F(AdmobBannersTest, HidingWithNothingOnScreenChangesFlagsOnly) {

@@ -4,10 +4,11 @@ namespace {
 
 class InterAdmobTest : public InterFixture {
  protected:
-  void LaunchAdmob() {
+  void LaunchAdmob(bool paid = true) {
     Setup setup;
     setup.edit = InterOn("GamePlay", 2, true);
     setup.maxInters = false;
+    setup.user.paid = paid;
     Launch(setup);
     inters().loadAdmobInterAd();
     Run(1);
@@ -66,6 +67,19 @@ TEST_F(InterAdmobTest, TheTimeGateStopsASecondAdRightAfterTheFirst) {
   EXPECT_EQ(CountLine("Cannot Show Ads because of time."), 1u);
   Run(30);
   EXPECT_TRUE(Ask(Placeholders::GamePlay));
+}
+
+TEST_F(InterAdmobTest, TheCloseOfAnAdThatPaidNothingStartsTheTimeGate) {
+  LaunchAdmob(/*paid=*/false);
+  OpenTimeGate();
+  ASSERT_TRUE(Ask(Placeholders::GamePlay));
+  Run(3);
+  ASSERT_TRUE(user().userClose());
+  engine().runFrame();
+  engine().runFrame();
+  ASSERT_EQ(CountLine("AdmobInterHandleAdClosed event received"), 1u);
+  EXPECT_TRUE(Events("AdPaid").empty());
+  ExpectTimeGateStartedAtTheClose();
 }
 
 TEST_F(InterAdmobTest, NoAdReadyIsReportedAndLoadsAgain) {

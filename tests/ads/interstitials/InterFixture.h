@@ -46,6 +46,13 @@ class InterFixture : public AdsFixture {
   }
   // The time gate open: the last full-screen ad long ago.
   void OpenTimeGate() { facade().lastAdShownTime -= std::chrono::hours(1); }
+  // The device's clock now, as the facade keeps its times.
+  UtcTime Now() { return UtcTime(std::chrono::milliseconds(engine().clock().utcNowMillis())); }
+  // The time between full-screen ads counts from the close just seen, whether the ad paid or not.
+  void ExpectTimeGateStartedAtTheClose() {
+    EXPECT_LE(facade().lastAdShownTime, Now());
+    EXPECT_LE(Now() - facade().lastAdShownTime, std::chrono::milliseconds(40));
+  }
 
   std::vector<double> AdCallTimes(const std::string& network, const std::string& call,
                                   const std::string& unit) {

@@ -43,6 +43,23 @@ TEST_F(InterMaxTest, ADoubleAdFollowsTheFirstCloseWithoutTheTimeGate) {
   EXPECT_GE(AdCalls("max", "load", kMax2).size(), 2u);
 }
 
+TEST_F(InterMaxTest, TheCloseOfAnAdThatPaidNothingStartsTheTimeGate) {
+  Setup setup;
+  setup.edit = InterOn("GamePlay", 1);
+  setup.admobInters = false;
+  setup.user.paid = false;
+  Launch(setup);
+  inters().loadMaxAd();
+  Run(1);
+  OpenTimeGate();
+  ASSERT_TRUE(Ask(Placeholders::GamePlay));
+  Run(3);
+  CloseAd();
+  ASSERT_EQ(CountLine("InterHandleAdClosed event received"), 1u);
+  EXPECT_TRUE(Events("AdPaid").empty());
+  ExpectTimeGateStartedAtTheClose();
+}
+
 TEST_F(InterMaxTest, ADoubleAdThatIsNotLoadedIsOnlyLogged) {
   Setup setup;
   setup.edit = InterOn("GamePlay", 1, true);
@@ -133,7 +150,31 @@ TEST_F(InterMaxTest, PaymentsAreReportedWithTheImpressionEvent) {
     EXPECT_EQ(p["currency"], "USD");
   }
   EXPECT_TRUE(seen);
+  const auto impression = Events("ad_impression");
+  ASSERT_EQ(impression.size(), 1u);
+  std::vector<std::string> keys;
+  for (const auto& p : impression[0]["params"].items()) keys.push_back(p.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format",
+                                            "value", "currency"}));
   EXPECT_EQ(Events("AdPaid").size(), 1u);
+
+  // The payment is reported before it is handed to attribution (not started here: its line).
+  const auto& records = engine().trace().records();
+  const auto at = [&records](const std::function<bool(const sim::TraceRecord&)>& is) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (is(records[i])) return static_cast<long>(i);
+    }
+    return -1L;
+  };
+  const long paid =
+      at([](const sim::TraceRecord& r) { return r.type == "analytics" && r["name"] == "AdPaid"; });
+  const long attribution = at([](const sim::TraceRecord& r) {
+    return r.type == "log" &&
+           r["text"].get<std::string>().find("AppsFlyer SDK is not Inited") != std::string::npos;
+  });
+  ASSERT_GE(paid, 0);
+  ASSERT_GE(attribution, 0);
+  EXPECT_LT(paid, attribution);
 }
 
 struct StopCase {

@@ -55,6 +55,22 @@ TEST_P(RVManagerNetworkTest, TheRewardReachesTheGameOnceAfterTheClose) {
   EXPECT_FALSE(facade().AdShowingAtTheMoment);
 }
 
+// The time between full-screen ads counts from the close, whether the ad paid or not.
+TEST_P(RVManagerNetworkTest, TheCloseOfAnAdThatPaidNothingStartsTheTimeBetweenAds) {
+  Setup setup;
+  setup.user.paid = false;
+  Launch(setup);
+  ASSERT_TRUE(LoadAndShow());
+  for (int i = 0; i < 600 && CountLine("HandleRewardedVideoAdClosed event received") == 0; ++i) {
+    engine().runFrame();
+  }
+  ASSERT_EQ(CountLine("HandleRewardedVideoAdClosed event received"), 1u);
+  EXPECT_TRUE(Reports("AdPaid", "RewardedVideo").empty());
+  const UtcTime now(std::chrono::milliseconds(engine().clock().utcNowMillis()));
+  EXPECT_LE(facade().lastAdShownTime, now);
+  EXPECT_LE(now - facade().lastAdShownTime, std::chrono::milliseconds(40));
+}
+
 // The game's reward code fails: the failure is logged, and the close still ends as it must.
 TEST_P(RVManagerNetworkTest, AFailingRewardCallbackIsCaughtAndLogged) {
   Launch();
