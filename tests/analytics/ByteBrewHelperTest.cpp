@@ -148,6 +148,21 @@ TEST_F(ByteBrewHelperTest, PaymentsTrackTheMappedAdEventAtThePlaceholder) {
   }
 }
 
+// The second analytics service gets its copy first: Firebase's own logs switched off by the
+// configuration keep the payment from Firebase only.
+TEST_F(ByteBrewHelperTest, PaymentsReachByteBrewWithFirebaseLogsOff) {
+  for (const Net network : {Net::Max, Net::Admob}) {
+    SCOPED_TRACE(network == Net::Max ? "Max" : "Admob");
+    Launch();
+    RunUntilReady();
+    facade().enableFirebaseLogs = false;
+    Report({network, FM::AdFormats::RewardedVideo});
+    EXPECT_EQ(Analytics("bytebrew", "AdPaid").size(), 1u);
+    EXPECT_EQ(AdEvents(), std::vector<std::string>{"reward@Reward"});
+    EXPECT_TRUE(Analytics("firebase", "AdPaid").empty());
+  }
+}
+
 TEST_F(ByteBrewHelperTest, AdDataCopiesCarryTheirNetworksFields) {
   Launch();
   RunUntilReady();

@@ -73,6 +73,51 @@ TEST_F(FirebaseStartTest, CompletionLineTellsTheReviewManagersOwnSwitch) {
   EXPECT_NE(line->find(" EnableReview:True "), std::string::npos) << *line;
 }
 
+// Every Configs setting reaches its own target, each way.
+TEST_F(FirebaseStartTest, ConfigsSettingsReachEachTarget) {
+  Launch();
+  auto& review = engine().createObject("Review").addComponent<GooglePlayReviewManager>();
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    AdType c;
+    c.SDKEnableLogs = on;
+    c.SDKDoubleBannerAds = on;
+    c.SDKEnableQualityControl = on;
+    c.SDK_adTimerInter = on ? 41 : 17;
+    c.SDKEnableFirebaseLogs = on;
+    c.SDKmaxWaitToShowOpenAd = on ? 9 : 4;
+    c.UserReviewLevelNo = on ? 12 : 2;
+    c.SDKTestMode = on;
+    c.SDKEnableNoInternetCheck = on;
+    c.SDKEnableInAppReview = on;
+    c.LogAdRequests = on;
+    c.LogBannerAdData = on;
+    c.SDKEnableAdBreak = on;
+    c.SDKAdBreakTimer = on ? 75 : 33;
+    c.byPassCutomRateUsDialog = on;
+    c.SDKEnableForceUpdate = on;
+    c.LogAFExtraEvents = on;
+    facade().applyConfigSettings(c);
+    EXPECT_EQ(facade().EnableLogs, on);
+    EXPECT_EQ(facade().DoubleBannerAds, on);
+    EXPECT_EQ(facade().EnableQualityControl, on);
+    EXPECT_EQ(facade().adTimerInter, on ? 41 : 17);
+    EXPECT_EQ(facade().enableFirebaseLogs, on);
+    EXPECT_FLOAT_EQ(facade().maxWaitToShowOpenAd, on ? 9 : 4);
+    EXPECT_EQ(facade().UserReviewLevelNo, on ? 12 : 2);
+    EXPECT_EQ(facade().isTestModeEnabled, on);
+    EXPECT_EQ(facade().EnableNoInternetCheck, on);
+    EXPECT_EQ(review.EnableInAppReview, on);
+    EXPECT_EQ(manager().logAdRequests, on);
+    EXPECT_EQ(manager().logBannerAdData, on);
+    EXPECT_EQ(facade().EnableAdBreak, on);
+    EXPECT_EQ(facade().AdBreakTimer, on ? 75 : 33);
+    EXPECT_EQ(facade().byPassCutomRateUsDialog, on);
+    EXPECT_EQ(facade().EnableForceUpdate, on);
+    EXPECT_EQ(facade().LogAFExtraEvents, on);
+  }
+}
+
 // The manager's session count is the facade's: one more per call, and a stored count at the
 // top of the range stays there instead of wrapping round.
 TEST_F(FirebaseStartTest, SessionNumberCountsOnAndStopsAtTheTopOfTheRange) {
@@ -181,6 +226,21 @@ TEST_F(FirebaseStartTest, MissingDependenciesLeaveFirebaseUnusable) {
   EXPECT_FALSE(manager().canCallStartUpScene);
   EXPECT_EQ(manager().getRemoteLong("Var1", 42), 42);
   EXPECT_EQ(firebase().remoteConfig().serverFetches(), 0);
+}
+
+// Without Firebase the start-up still runs the internet check: offline with the check on, the
+// no-internet dialog comes up (and slows the game) at start, not at the first ad request.
+TEST_F(FirebaseStartTest, MissingDependenciesStillRunTheInternetCheck) {
+  Setup setup;
+  setup.firebase.dependencies = "UnavailableMissing";
+  Launch(setup);
+  engine().setOnline(false);
+  facade().EnableNoInternetCheck = true;
+  manager().InitializeFirebase();
+  engine().runFor(2);
+  EXPECT_DOUBLE_EQ(engine().clock().timeScale(), 0.1);
+  ASSERT_NE(facade().NoInternetDialog, nullptr);
+  EXPECT_TRUE(facade().NoInternetDialog->activeSelf());
 }
 
 TEST_F(FirebaseStartTest, GameHookAddsItsDefaults) {

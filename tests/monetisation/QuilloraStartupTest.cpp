@@ -59,13 +59,26 @@ TEST_F(QuilloraStartupTest, SessionNumberAtTheTopOfTheRangeStaysThere) {
 }
 
 TEST_F(QuilloraStartupTest, StartValuesReplaceTheLocalConfiguration) {
-  // The shipped Configs record sets an interstitial timer of 30 s; the start step resets it.
-  Launch();
-  EXPECT_EQ(facade().adTimerInter, 0);
-  EXPECT_TRUE(facade().EnableQualityControl);
+  // The local Configs record says the opposite of every start value; the start step resets them.
+  Setup setup;
+  setup.adsConfig =
+      R"({"OpenAds":{"OpenAd":{"Enabled":true,"Network":2}},"Configs":{"Config":{)"
+      R"("SDKDoubleBannerAds":true,"SDKEnableNoInternetCheck":true,"SDKEnableQualityControl":false,)"
+      R"("SDK_adTimerInter":44,"SDKEnableFirebaseLogs":false,"UserReviewLevelNo":9,)"
+      R"("SDKmaxWaitToShowOpenAd":5,"SDKTestMode":true,"SDKEnableForceUpdate":false}}})";
+  Launch(setup);
+  EXPECT_FALSE(facade().DoubleBannerAds);
   EXPECT_FALSE(facade().EnableNoInternetCheck);
+  EXPECT_TRUE(facade().EnableQualityControl);
+  EXPECT_EQ(facade().adTimerInter, 0);
+  EXPECT_TRUE(facade().enableFirebaseLogs);
+  EXPECT_EQ(facade().UserReviewLevelNo, 3);
   EXPECT_FLOAT_EQ(facade().maxWaitToShowOpenAd, 10);
+  EXPECT_FALSE(facade().isTestModeEnabled);
+  EXPECT_TRUE(facade().EnableForceUpdate);
   EXPECT_FALSE(facade().AdsSDKInitialized);
+  EXPECT_FALSE(facade().SDKInitCallSent);
+  EXPECT_FALSE(facade().AdShowingAtTheMoment);
   ASSERT_TRUE(facade().SDKStartTime.has_value());
   EXPECT_EQ(facade().SDKStartTime->time_since_epoch().count(), engine().options().utcStartMillis);
 }
