@@ -41,6 +41,49 @@ TEST_F(InterMaxTest, ADoubleAdFollowsTheFirstCloseWithoutTheTimeGate) {
   EXPECT_EQ(closedCallbacks_, 1) << "the callback was used up by the first close";
   EXPECT_EQ(AdCalls("max", "show", kMax2).size(), 1u) << "a second-unit close starts no double ad";
   EXPECT_GE(AdCalls("max", "load", kMax2).size(), 2u);
+  // The double ad is over: the next request goes through the time gate again.
+  Run(1);
+  EXPECT_FALSE(Ask(Placeholders::GamePlay));
+  EXPECT_EQ(CountLine("Cannot Show Ads because of time."), 1u);
+  EXPECT_EQ(AdCalls("max", "show", kMax2).size(), 1u);
+}
+
+// A request without a callback keeps the one stored by an earlier request.
+TEST_F(InterMaxTest, ARequestWithoutACallbackKeepsTheStoredOne) {
+  LaunchMax(InterOn("GamePlay", 1), false);
+  facade().adTimerInter = 1000;
+  OpenTimeGate();
+  int first = 0;
+  ASSERT_TRUE(facade().ShowInterestitial(Placeholders::GamePlay, [&first] { ++first; }));
+  Run(1);
+  EXPECT_FALSE(facade().ShowInterestitial(Placeholders::GamePlay, nullptr));  // behind the gate
+  CloseAd();
+  EXPECT_EQ(first, 1);
+}
+
+// A failed display backs off and loads again.
+TEST_F(InterMaxTest, ADisplayFailureLoadsAgainAfterTheBackOff) {
+  LaunchMax(InterOn("GamePlay", 1), false);
+  const std::size_t loads = AdCalls("max", "load", kMax1).size();
+  inters().InterstitialFailedToDisplayEvent(kMax1, platform::MaxErrorInfo{}, platform::MaxAdInfo{});
+  EXPECT_FALSE(inters().MaxAdAvailable);
+  Run(inters().retryDelay + 1);
+  EXPECT_EQ(AdCalls("max", "load", kMax1).size(), loads + 1);
+}
+
+// A readiness query that finds no ad asks for one.
+TEST_F(InterMaxTest, AnUnreadyQueryLoadsAgain) {
+  Setup setup;
+  setup.edit = InterOn("GamePlay", 1);
+  setup.admobInters = false;
+  setup.max.fill = false;
+  Launch(setup);
+  inters().loadMaxAd();
+  Run(1);
+  ASSERT_FALSE(inters().MaxAdAvailable);
+  const std::size_t loads = AdCalls("max", "load", kMax1).size();
+  EXPECT_FALSE(facade().isInterestitialAvailable(Placeholders::GamePlay));
+  EXPECT_EQ(AdCalls("max", "load", kMax1).size(), loads + 1);
 }
 
 TEST_F(InterMaxTest, TheCloseOfAnAdThatPaidNothingStartsTheTimeGate) {

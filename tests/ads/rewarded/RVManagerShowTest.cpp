@@ -55,6 +55,29 @@ TEST_P(RVManagerNetworkTest, TheRewardReachesTheGameOnceAfterTheClose) {
   EXPECT_FALSE(facade().AdShowingAtTheMoment);
 }
 
+// An AdMob reward is used up by its hand-off: a later ad closed before its reward grants none.
+TEST_F(RewardedAdsFixture, AnAdmobRewardIsNotCarriedOverToTheNextAd) {
+  Setup setup;
+  setup.user.closeAfter = std::numeric_limits<double>::infinity();
+  setup.user.earnReward = false;
+  Launch(setup);
+  facade().Placeholder_RV = Placeholders::Revive;  // on AdMob
+  int completed = 0;
+  for (const bool rewarded : {true, false}) {
+    SCOPED_TRACE(rewarded);
+    rv().loadRewardedVideoAds();
+    Run(1);
+    ASSERT_TRUE(rv().showRewardedVideoAds([&completed] { ++completed; }, nullptr));
+    Run(1);
+    if (rewarded) {
+      ASSERT_TRUE(user().userReward());
+    }
+    ASSERT_TRUE(user().userClose());
+    Run(0.5);
+  }
+  EXPECT_EQ(completed, 1);
+}
+
 // The time between full-screen ads counts from the close, whether the ad paid or not.
 TEST_P(RVManagerNetworkTest, TheCloseOfAnAdThatPaidNothingStartsTheTimeBetweenAds) {
   Setup setup;
