@@ -339,6 +339,36 @@ TEST(ScenarioLoader, AcceptsEveryMemberOfTheContract) {
 // A scenario without the service members gets the simulated services as they behave on their
 // own, so every trace of a scenario that does not name them stays as it was. Only the update
 // differs: the store offers no newer version unless the scenario says so.
+// What the runner contract promises for an empty scenario, written out as documented.
+TEST(ScenarioLoader, AnEmptyScenarioHasTheDocumentedDefaults) {
+  const auto result = ScenarioLoader::parse("{}", "s");
+  ASSERT_TRUE(result.ok()) << result.error;
+  const Scenario& s = *result.scenario;
+  EXPECT_EQ(s.runFor, 30);
+  EXPECT_EQ(s.fps, 60);
+  EXPECT_EQ(s.seed, 1u);
+  EXPECT_TRUE(s.device.online);
+  EXPECT_EQ(s.device.orientation, "portrait");
+  EXPECT_EQ(s.device.utcStart, "2026-01-01T00:00:00Z");
+  EXPECT_EQ(s.device.utcOffsetMinutes, 0);
+  EXPECT_FALSE(s.consent.updateError);
+  EXPECT_FALSE(s.consent.formError);
+  EXPECT_TRUE(s.consent.canRequestAds);
+  EXPECT_EQ(s.consent.latency, 0.2);
+  EXPECT_EQ(s.firebase.dependencies, "Available");
+  EXPECT_EQ(s.firebase.fetch, "success");
+  EXPECT_EQ(s.firebase.fetchLatency, 0.5);
+  EXPECT_EQ(s.firebase.activate, "success");
+  for (const auto* network : {&s.admob, &s.max}) {
+    EXPECT_EQ(network->initLatency, 0.3);
+    EXPECT_TRUE(network->fill);
+    EXPECT_EQ(network->loadLatency, 0.5);
+  }
+  EXPECT_EQ(s.ads.closeAfter, 3);
+  EXPECT_TRUE(s.ads.earnReward);
+  EXPECT_TRUE(s.ads.paid);
+}
+
 TEST(ScenarioLoader, ServiceMembersDefaultToTheSimulatedServicesOwnBehaviour) {
   const auto result = ScenarioLoader::parse("{}", "s");
   ASSERT_TRUE(result.ok()) << result.error;

@@ -103,7 +103,7 @@ TEST_F(InputTest, ContinuedShakingIsDetectedAtMostEveryInterval) {
   const auto at = Detections({0, 3, 0}, 2.0);
   ASSERT_GE(at.size(), 3u);
   for (std::size_t i = 1; i < at.size(); ++i)
-    EXPECT_GE(at[i] - at[i - 1], detector_->minShakeInterval - 1e-6);
+    EXPECT_GE(at[i] - at[i - 1], 0.5 - 1e-6);  // at most one detection every 0.5 s
 }
 
 TEST_F(InputTest, ShakeFiresOneShotPerDetection) {

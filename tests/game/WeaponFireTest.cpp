@@ -228,7 +228,8 @@ TEST_F(WeaponFireTest, ShotVibratesAndFlashesTheTorchForFlashDuration) {
   const double shot = Now();
   simulator().FireCurrentWeapon();
   EXPECT_EQ(engine().android().vibrations(), 1);
-  EXPECT_EQ(engine().android().lastVibrationMillis(), weapon.vibrationDuration);
+  // The test template gives no length: the weapon's own 200 ms.
+  EXPECT_EQ(engine().android().lastVibrationMillis(), 200);
   EXPECT_FALSE(engine().android().torchOn());
 
   const double on = RunUntil([&] { return engine().android().torchOn(); }, 1);

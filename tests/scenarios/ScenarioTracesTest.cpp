@@ -248,4 +248,28 @@ TEST(Scenarios, AShakeFiresOneShotOnlyWhileShakeToFireIsOn) {
   ExpectEachShotVibratesAndFlashes(run, shots, weapon);
 }
 
+// The screens' analytics events, letter for letter, in the order the taps send them: a gun
+// choice counts from 1 and asks for the "Default" interstitial, a skin choice asks for none.
+TEST(Scenarios, GunSkinButtonsAndBackSendTheirEventsInOrder) {
+  const auto run = ScenarioRun::Play("screen-events.json");
+  ASSERT_EQ(run.exitStatus(), 0);
+  ExpectAllActionsReachedTheirObjects(run);
+  const double firstTap = run.actionTimes("tapGun").at(0);
+  std::vector<std::string> events;
+  for (const auto& r : run.records()) {
+    if (r["type"] != "analytics" || r["service"] != "firebase" || r["t"].get<double>() < firstTap)
+      continue;
+    const std::string name = r["name"];
+    if (name.rfind("Ad", 0) != 0) events.push_back(name);  // the ads' own reports aside
+  }
+  // Gun 3 is the Desert Eagle (its skin B record keeps the name), gun 0 the Glock 17.
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "Gun_SelectedDesert Eagle", "Gun_Selected_Desert Eagle_1",
+                        "Skin_Selected_gunId_Desert Eagle_skinId_B", "Toggle_Simulation_Buttons",
+                        "Toggle_Simulation_Buttons", "MainMenu", "BackToMenu",
+                        "Gun_SelectedGlock 17", "Gun_Selected_Glock 17_2"}));
+  const auto lines = run.logLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Quillora: Trying to show ad for Default"), 2);
+}
+
 }  // namespace
