@@ -93,7 +93,12 @@ class PlayWindowTest : public ::testing::Test {
     if (!environment.empty()) {
       command += "env " + environment + " ";
     } else if (xvfb_) {
-      command += "xvfb-run -a -s '-screen 0 1280x1400x24' ";
+      // An authority file of the test's own: left to make a temporary folder for it, xvfb-run
+      // now and then fails to remove that folder and ends with its own status 5 instead of the
+      // program's.
+      const fs::path authority = dir_ / (TestName() + ".xauth");
+      std::ofstream{authority};
+      command += "xvfb-run -a -f '" + authority.string() + "' -s '-screen 0 1280x1400x24' ";
     }
     command +=
         std::string("'") + GUNSIM_PROGRAM + "' play " + args + " > '" + log().string() + "' 2>&1";
@@ -101,10 +106,10 @@ class PlayWindowTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   // One log per test: the tests of this file run side by side under ctest -j.
-  fs::path log() const {
-    return dir_ /
-           (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log");
+  static std::string TestName() {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->name();
   }
+  fs::path log() const { return dir_ / (TestName() + ".log"); }
   std::string logText() const {
     std::ifstream in(log());
     return std::string((std::istreambuf_iterator<char>(in)), {});
