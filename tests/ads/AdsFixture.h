@@ -160,6 +160,16 @@ class AdsFixture : public ::testing::Test {
   sim::SimEngine& engine() { return *engine_; }
   sim::SimAdUser& user() { return *user_; }
   void Run(double seconds) { engine_->runFor(seconds); }
+  // A click on the banner on screen pauses app-open ads and starts their release at once: 15 s
+  // later a return may show one again.
+  void ExpectABannerClickPausesOpenAdsUntilTheCountdownEnds() {
+    ASSERT_TRUE(user().bannerClick("banner"));
+    Run(0.1);  // the click event arrives
+    EXPECT_TRUE(facade().isBannerClicked);
+    EXPECT_TRUE(facade().isOpenAdsPaused());
+    Run(16);
+    EXPECT_FALSE(facade().isOpenAdsPaused());
+  }
   void Frame() { engine_->runFrame(); }
 
   static bool IsLine(const sim::TraceRecord& r, const std::string& text) {

@@ -99,18 +99,12 @@ TEST_F(AdmobBannersTest, AFailedLoadLeavesTheShownFlagAsItWas) {
   EXPECT_TRUE(facade().bannerBeingShown);
 }
 
-// A click pauses app-open ads and starts their release at once: 15 s later returns show them.
 TEST_F(AdmobBannersTest, AClickPausesOpenAdsAndReleasesThemAfterTheCountdown) {
   Launch();
   AdmobBanners::Instance()->ShowBanner(platform::AdmobAdSize::Banner,
                                        platform::AdmobAdPosition::Bottom, false, false);
   Run(1);
-  ASSERT_TRUE(user().bannerClick("banner"));
-  Run(0.1);  // the click event arrives
-  EXPECT_TRUE(facade().isBannerClicked);
-  EXPECT_TRUE(facade().isOpenAdsPaused());
-  Run(16);
-  EXPECT_FALSE(facade().isOpenAdsPaused());
+  ExpectABannerClickPausesOpenAdsUntilTheCountdownEnds();
 }
 
 // The facade's hides go to Google AdMob first, then to AppLovin MAX.

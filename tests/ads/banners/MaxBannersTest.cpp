@@ -49,18 +49,12 @@ TEST_F(MaxBannersTest, ANewRequestClearsTheHideFlagSoItsLoadIsShown) {
   EXPECT_TRUE(facade().bannerBeingShown);
 }
 
-// A click pauses app-open ads and starts their release at once: 15 s later returns show them.
 TEST_F(MaxBannersTest, AClickPausesOpenAdsAndReleasesThemAfterTheCountdown) {
   Launch();
   facade().AdsSDKInitialized = true;
   MaxBanners::Instance()->ShowBanner(platform::MaxBannerPosition::BottomCenter, false);
   Run(1);
-  ASSERT_TRUE(user().bannerClick("banner"));
-  Run(0.1);  // the click event arrives
-  EXPECT_TRUE(facade().isBannerClicked);
-  EXPECT_TRUE(facade().isOpenAdsPaused());
-  Run(16);
-  EXPECT_FALSE(facade().isOpenAdsPaused());
+  ExpectABannerClickPausesOpenAdsUntilTheCountdownEnds();
 }
 
 TEST_F(MaxBannersTest, AFailedLoadClearsTheShownFlag) {
