@@ -252,6 +252,29 @@ TEST_F(CliRun, SummarisesARunWithATraceFileUnlessQuiet) {
   EXPECT_EQ(out_.str(), "");
 }
 
+// The summary's log counts are the trace's: a settings file that is garbage is moved aside
+// with a warning.
+TEST_F(CliRun, SummaryCountsTheRunsLogWarningsAndErrors) {
+  const fs::path data = scratch_ / "garbage-data";
+  fs::create_directories(data);
+  std::ofstream(data / "prefs.sqlite", std::ios::binary) << "this is no database\x01\x02";
+  const fs::path trace = scratch_ / "w.jsonl";
+  ASSERT_EQ(run({"run", GUNSIM_ASSETS_DIR "/demo.json", "--trace", trace.string(), "--data-dir",
+                 data.string()}),
+            RunCommand::kCompleted)
+      << err_.str();
+  int warnings = 0;
+  int errors = 0;
+  for (const auto& r : ParseLines(test_support::FileText(trace))) {
+    if (r["type"] == "log" && r["level"] == "warning") ++warnings;
+    if (r["type"] == "log" && r["level"] == "error") ++errors;
+  }
+  ASSERT_GT(warnings, 0);
+  const std::string line =
+      "log warnings: " + std::to_string(warnings) + ", errors: " + std::to_string(errors) + "\n";
+  EXPECT_NE(out_.str().find(line), std::string::npos) << line << out_.str();
+}
+
 TEST_F(CliRun, GivesByteIdenticalTracesForTheSameScenarioAndDataDirectory) {
   const fs::path a = scratch_ / "a.jsonl";
   const fs::path b = scratch_ / "b.jsonl";

@@ -43,6 +43,29 @@ TEST_F(EffectsTest, RecoilLastsItsDurationAndStaysWithinTheDistance) {
   EXPECT_TRUE(backDown);
 }
 
+// With its initial speed and height the weapon goes up and down once every 0.1 s.
+TEST_F(EffectsTest, RecoilRisesAndFallsOnceEveryTenthOfASecond) {
+  Weapon& weapon = ReadyTestGun(7);
+  RecoilEffect& recoil = *weapon.recoilEffect;
+  const float rest = recoil.startPosition.y;
+  recoil.recoilCounter = 1;  // a long recoil, to see several rises
+  recoil.canRecoil = true;
+  std::vector<double> tops;
+  float before = -1, last = -1;
+  for (int i = 0; i < 60; ++i) {
+    const double t = Now();
+    engine().runFrame();
+    const float offset = weapon.gameObject().worldPosition().y - rest;
+    if (last > before && last >= offset && i > 1) tops.push_back(t - Frame());
+    before = last;
+    last = offset;
+  }
+  ASSERT_GE(tops.size(), 5u);
+  for (std::size_t i = 1; i < tops.size(); ++i) {
+    EXPECT_NEAR(tops[i] - tops[i - 1], 0.1, 0.5 * Frame()) << "rise " << i;
+  }
+}
+
 TEST_F(EffectsTest, ShotDuringRecoilDoesNotLengthenIt) {
   Weapon& weapon = ReadyTestGun(7, {{"fireDelay", 0.05}, {"flashDuration", 0.3}});
   const double shot = Now();
