@@ -107,6 +107,16 @@ TEST_F(AdmobBannersTest, AClickPausesOpenAdsAndReleasesThemAfterTheCountdown) {
   ExpectABannerClickPausesOpenAdsUntilTheCountdownEnds();
 }
 
+// A payment's line tells its value in the currency, not in micros.
+TEST_F(AdmobBannersTest, APaymentsLineTellsItsValueInTheCurrency) {
+  Launch();
+  auto* banners = AdmobBanners::Instance();
+  banners->onBannerAdPaid(platform::AdmobPaidValue{2500, "USD"});
+  banners->onBigBannerAdPaid(platform::AdmobPaidValue{1250000, "EUR"});
+  EXPECT_EQ(CountLine("onBannerAdPaid 0.0025 USD"), 1u);
+  EXPECT_EQ(CountLine("onBigBannerAdPaid 1.25 EUR"), 1u);
+}
+
 // The facade's hides go to Google AdMob first, then to AppLovin MAX.
 TEST_F(AdmobBannersTest, TheFacadesHidesAskGoogleAdMobFirst) {
   Launch();

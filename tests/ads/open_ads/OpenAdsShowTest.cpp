@@ -31,6 +31,23 @@ class OpenAdShowTest : public OpenAdsFixture, public ::testing::WithParamInterfa
   }
 };
 
+// The show follows its acceptance by 0.2 s of real time, whatever the game clock's pace (the
+// no-internet dialog slows it to a tenth).
+TEST_P(OpenAdShowTest, TheShowComesAFifthOfARealSecondAfterItsAcceptanceAtAnyGamePace) {
+  LaunchHoldingAnAd({});
+  engine().clock().setTimeScale(0.1);
+  LeaveAndReturn();
+  Run(1);
+  double acceptedAt = -1;
+  for (const auto& r : engine().trace().ofType("log")) {
+    if (r["text"] == "Quillora: Showing OpenAd on State Changed.") acceptedAt = r.t();
+  }
+  const auto shows = AdCalls(NetworkName(net()), "show", OpenUnit(net()));
+  ASSERT_EQ(shows.size(), 1u);
+  ASSERT_GE(acceptedAt, 0);
+  EXPECT_NEAR(shows[0].t() - acceptedAt, 0.2, engine().frameSeconds() + 1e-9);
+}
+
 TEST_P(OpenAdShowTest, AReturnShowsTheHeldAdWithTheBannersHiddenAndBroughtBack) {
   LaunchHoldingAnAd([](nlohmann::json& c) {
     c["BannerAds"]["MedRect"]["Enabled"] = true;

@@ -101,6 +101,8 @@ TEST_P(RVManagerNotReadyTest, AvailabilityAnswersFalseThenTrueOnceLoaded) {
   EXPECT_FALSE(rv().isRewardedVideoAdAvailable(GetParam().placeholder));
   EXPECT_EQ(AdCalls("admob", "load", kAdmobRvUnit).size(), 1u);
   EXPECT_EQ(AdCalls("max", "load", kMaxRvUnit).size(), 1u);
+  // Only the AdMob placeholder says its network had no ad.
+  EXPECT_EQ(Logged("Admob RewardedAd is Null"), std::string(GetParam().name) == "Admob");
   Run(1);
   EXPECT_TRUE(rv().isRewardedVideoAdAvailable(GetParam().placeholder));
 }
