@@ -6,11 +6,14 @@ namespace {
 
 class InterMaxTest : public InterFixture {
  protected:
-  void LaunchMax(std::function<void(nlohmann::json&)> edit, bool doubleAds = true) {
+  // `adjust` changes the rest of the set-up (the networks, the user).
+  void LaunchMax(std::function<void(nlohmann::json&)> edit, bool doubleAds = true,
+                 const std::function<void(Setup&)>& adjust = {}) {
     Setup setup;
     setup.edit = std::move(edit);
     setup.admobInters = false;
     setup.doubleAds = doubleAds;
+    if (adjust) adjust(setup);
     Launch(setup);
     inters().loadMaxAd();
     Run(1);
@@ -73,13 +76,7 @@ TEST_F(InterMaxTest, ADisplayFailureLoadsAgainAfterTheBackOff) {
 
 // A readiness query that finds no ad asks for one.
 TEST_F(InterMaxTest, AnUnreadyQueryLoadsAgain) {
-  Setup setup;
-  setup.edit = InterOn("GamePlay", 1);
-  setup.admobInters = false;
-  setup.max.fill = false;
-  Launch(setup);
-  inters().loadMaxAd();
-  Run(1);
+  LaunchMax(InterOn("GamePlay", 1), false, [](Setup& s) { s.max.fill = false; });
   ASSERT_FALSE(inters().MaxAdAvailable);
   const std::size_t loads = AdCalls("max", "load", kMax1).size();
   EXPECT_FALSE(facade().isInterestitialAvailable(Placeholders::GamePlay));
@@ -87,13 +84,7 @@ TEST_F(InterMaxTest, AnUnreadyQueryLoadsAgain) {
 }
 
 TEST_F(InterMaxTest, TheCloseOfAnAdThatPaidNothingStartsTheTimeGate) {
-  Setup setup;
-  setup.edit = InterOn("GamePlay", 1);
-  setup.admobInters = false;
-  setup.user.paid = false;
-  Launch(setup);
-  inters().loadMaxAd();
-  Run(1);
+  LaunchMax(InterOn("GamePlay", 1), false, [](Setup& s) { s.user.paid = false; });
   OpenTimeGate();
   ASSERT_TRUE(Ask(Placeholders::GamePlay));
   Run(3);
