@@ -95,7 +95,9 @@ void UIManager::ToggleAddonScreen() {
 
 void UIManager::ToggleSimulationButtons() {
   areSimulationButtonsActive = !areSimulationButtonsActive;
-  for (auto* object : simulationButtons) Show(object, areSimulationButtonsActive);
+  for (auto* object : simulationButtons) {
+    Show(object, areSimulationButtonsActive && (object != optionsButtons || optionsButtonsAllowed));
+  }
   screens::LogScreenEvent("Toggle_Simulation_Buttons");
 }
 
@@ -200,6 +202,7 @@ void UIManager::CleanWeapon() {
 }
 
 void UIManager::SetActiveOptionsButtons(bool active) {
+  optionsButtonsAllowed = active;
   Show(optionsButtons, active);
 }
 

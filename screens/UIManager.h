@@ -46,6 +46,9 @@ class UIManager : public platform::Component, public GunScreenState {
 
   // State.
   bool areSimulationButtonsActive = true;
+  // The gun's own say on the fire-mode options (a bomb hides them); showing the simulation
+  // buttons again must not bring them back over a bomb.
+  bool optionsButtonsAllowed = true;
   std::int32_t backButtonPressCounter = 0;
 
   void awake() override;

@@ -102,6 +102,11 @@ TEST_F(GunSelectionTest, BombForcesSingleModeAndHidesTheOptionsUntilAnOrdinaryGu
   // The bomb's own skins keep the options hidden.
   ASSERT_TRUE(Click(layout::SkinButton("C")));
   EXPECT_FALSE(OptionsShown());
+  // Hiding and showing the screen's buttons leaves them hidden too.
+  ASSERT_TRUE(Click(layout::kToggleButtonsButton));
+  ASSERT_TRUE(Click(layout::kToggleButtonsButton));
+  EXPECT_TRUE(ui().shakeToggle->gameObject().activeSelf());
+  EXPECT_FALSE(OptionsShown());
 
   ASSERT_TRUE(Click(layout::kBackButton));
   ASSERT_TRUE(Click(layout::GunButton(3)));
