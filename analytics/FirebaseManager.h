@@ -12,6 +12,7 @@
 #include "analytics/MaxAdInfo.h"
 #include "analytics/RootObject.h"
 #include "monetisation/Placeholders.h"
+#include "platform/AdInfo.h"
 #include "platform/FirebaseRemoteConfig.h"
 #include "platform/FirebaseValues.h"
 
@@ -115,6 +116,8 @@ class FirebaseManager {
                     const std::optional<AdmobPaidValue>& admobData);
   void logMaxAdData(AdStatus adStatus, AdFormats adFormat, Placeholders placeholderName,
                     const std::optional<MaxAdInfo>& maxAdData);
+  // The "ad_impression" event of an AppLovin MAX payment, when Firebase is ready.
+  void logMaxAdImpression(const platform::MaxAdInfo& info);
   void logLevelProgression(LevelStatus levelStatus, LevelType levelType, int LevelNumber,
                            LevelFailReason levelFailReason);
   void logPowerUpUsage(PowerUpNames PowerUpNameStanderdized,

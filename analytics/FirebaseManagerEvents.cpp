@@ -215,6 +215,19 @@ void FirebaseManager::logAdmobData(AdStatus adStatus, AdFormats adFormat,
       name(adStatus));
 }
 
+void FirebaseManager::logMaxAdImpression(const platform::MaxAdInfo& info) {
+  if (!isFirebaseOkToUse() || links_.firebase == nullptr) return;
+  guarded(*this, "Firebasebase Exception while logging ad_impression ", [&] {
+    links_.firebase->analytics().logEvent("ad_impression",
+                                          {{"ad_platform", std::string("AppLovin")},
+                                           {"ad_source", info.networkName},
+                                           {"ad_unit_name", info.adUnitId},
+                                           {"ad_format", info.format},
+                                           {"value", info.revenue},
+                                           {"currency", std::string("USD")}});
+  });
+}
+
 void FirebaseManager::logMaxAdData(AdStatus adStatus, AdFormats adFormat,
                                    Placeholders placeholderName,
                                    const std::optional<MaxAdInfo>& maxAdData) {

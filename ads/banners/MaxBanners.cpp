@@ -148,19 +148,7 @@ void MaxBanners::reportPayment(const platform::MaxAdInfo& info, FirebaseManager:
                                Placeholders placeholder) {
   FirebaseManager& fb = Quillora::Instance()->firebase();
   if (fb.isFirebaseOkToUse()) {
-    if (fb.links().firebase != nullptr) {
-      try {
-        fb.links().firebase->analytics().logEvent(
-            "ad_impression", platform::AnalyticsParameters{{"ad_platform", std::string("AppLovin")},
-                                                           {"ad_source", info.networkName},
-                                                           {"ad_unit_name", info.adUnitId},
-                                                           {"ad_format", info.format},
-                                                           {"value", info.revenue},
-                                                           {"currency", std::string("USD")}});
-      } catch (const std::exception& e) {
-        Quillora::Instance()->LogException(&e, "ad_impression could not be sent.");
-      }
-    }
+    fb.logMaxAdImpression(info);
     fb.logMaxAdData(Status::AdPaid, format, placeholder, toReport(info));
   }
   if (trackMaxRevenue) trackMaxRevenue(info, format);

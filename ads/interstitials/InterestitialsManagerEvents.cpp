@@ -137,15 +137,7 @@ void InterestitialsManager::OnAdRevenuePaidEvent(const std::string&,
   auto* f = facade();
   if (f == nullptr) return;
   FirebaseManager& firebase = f->firebase();
-  if (firebase.isFirebaseOkToUse() && firebase.links().firebase != nullptr) {
-    firebase.links().firebase->analytics().logEvent("ad_impression",
-                                                    {{"ad_platform", std::string("AppLovin")},
-                                                     {"ad_source", adInfo.networkName},
-                                                     {"ad_unit_name", adInfo.adUnitId},
-                                                     {"ad_format", adInfo.format},
-                                                     {"value", adInfo.revenue},
-                                                     {"currency", std::string("USD")}});
-  }
+  firebase.logMaxAdImpression(adInfo);
   f->lastAdShownTime = utcNow(engine());
   f->AdShowingAtTheMoment = true;
   firebase.logMaxAdData(Status::AdPaid, Format::Interestitial, f->Placeholder_Inter,

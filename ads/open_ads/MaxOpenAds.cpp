@@ -253,19 +253,7 @@ void MaxOpenAds::HandleAdFailedToPresentFullScreenContent(const std::string&,
 
 void MaxOpenAds::OnAdRevenuePaidEvent(const std::string&, const platform::MaxAdInfo& info) {
   FirebaseManager& fb = firebase();
-  if (fb.isFirebaseOkToUse() && fb.links().firebase != nullptr) {
-    try {
-      fb.links().firebase->analytics().logEvent(
-          "ad_impression", platform::AnalyticsParameters{{"ad_platform", std::string("AppLovin")},
-                                                         {"ad_source", info.networkName},
-                                                         {"ad_unit_name", info.adUnitId},
-                                                         {"ad_format", info.format},
-                                                         {"value", info.revenue},
-                                                         {"currency", std::string("USD")}});
-    } catch (const std::exception& e) {
-      facade().LogException(&e, "ad_impression could not be sent.");
-    }
-  }
+  fb.logMaxAdImpression(info);
   Quillora_AppsFlyer::Instance().trackMaxRevenue(info, FirebaseManager::AdFormats::OpenAd);
   fb.logMaxAdData(FirebaseManager::AdStatus::AdPaid, FirebaseManager::AdFormats::OpenAd,
                   facade().Placeholder_OpenAd, toReport(info));

@@ -16,21 +16,6 @@
 namespace {
 using Formats = FirebaseManager::AdFormats;
 using Status = FirebaseManager::AdStatus;
-
-void sendAdImpression(FirebaseManager& firebase, const platform::MaxAdInfo& info) {
-  if (!firebase.isFirebaseOkToUse() || firebase.links().firebase == nullptr) return;
-  const platform::AnalyticsParameters parameters{{"ad_platform", std::string("AppLovin")},
-                                                 {"ad_source", info.networkName},
-                                                 {"ad_unit_name", info.adUnitId},
-                                                 {"ad_format", info.format},
-                                                 {"value", info.revenue},
-                                                 {"currency", std::string("USD")}};
-  try {
-    firebase.links().firebase->analytics().logEvent("ad_impression", parameters);
-  } catch (const std::exception& e) {
-    firebase.log(std::string("Firebasebase Exception while logging ad_impression ") + e.what());
-  }
-}
 }  // namespace
 
 // ---- AppLovin MAX rewarded events (one subscription for the controller's life).
@@ -89,7 +74,7 @@ void RVManager::onMaxHidden() {
 void RVManager::onMaxRevenuePaid(const platform::MaxAdInfo& info) {
   Quillora* facade = Quillora::Instance();
   if (facade == nullptr) return;
-  sendAdImpression(facade->firebase(), info);
+  facade->firebase().logMaxAdImpression(info);
   setLastAdShownTimeToNow(*facade);
   facade->AdShowingAtTheMoment = true;
   Quillora_AppsFlyer::Instance().trackMaxRevenue(info, Formats::RewardedVideo);

@@ -10,7 +10,7 @@ SimFirebase::SimFirebase(SimEngine& engine, SimFirebaseOptions options)
     : engine_(engine),
       options_(std::move(options)),
       remoteConfig_(engine, options_),
-      analytics_(engine.trace()),
+      analytics_(engine.trace(), options_.refusedEvents),
       messaging_(engine, options_.messagingToken) {}
 
 void SimFirebase::checkAndFixDependencies(std::function<void(const std::string&)> done) {

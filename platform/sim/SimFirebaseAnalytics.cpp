@@ -1,5 +1,6 @@
 #include "platform/sim/SimFirebaseAnalytics.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <type_traits>
 
@@ -24,6 +25,9 @@ void SimFirebaseAnalytics::logEvent(const std::string& name, const std::string& 
 void SimFirebaseAnalytics::logEvent(const std::string& name,
                                     const platform::AnalyticsParameters& parameters) {
   if (name.empty()) throw std::invalid_argument("the event name is empty");
+  if (std::find(refused_.begin(), refused_.end(), name) != refused_.end()) {
+    throw std::runtime_error("the service refused the event " + name);
+  }
   Json params = Json::object();
   for (const auto& parameter : parameters) {
     if (parameter.name.empty()) throw std::invalid_argument("a parameter name is empty");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/FirebaseAnalytics.h"
@@ -11,7 +12,8 @@ namespace sim {
 class Trace;
 
 // Firebase Analytics on the simulated device: every event becomes an `analytics` trace record
-// (service "firebase"). Like the real service, it refuses an empty event or parameter name.
+// (service "firebase"). Like the real service, it refuses an empty event or parameter name;
+// it also refuses the events its options name.
 class SimFirebaseAnalytics : public platform::FirebaseAnalytics {
  public:
   struct Event {
@@ -19,7 +21,8 @@ class SimFirebaseAnalytics : public platform::FirebaseAnalytics {
     platform::AnalyticsParameters parameters;  // every one as sent, repeats included
   };
 
-  explicit SimFirebaseAnalytics(Trace& trace) : trace_(trace) {}
+  explicit SimFirebaseAnalytics(Trace& trace, std::vector<std::string> refusedEvents = {})
+      : trace_(trace), refused_(std::move(refusedEvents)) {}
 
   void logEvent(const std::string& name) override;
   void logEvent(const std::string& name, const std::string& parameterName,
@@ -32,6 +35,7 @@ class SimFirebaseAnalytics : public platform::FirebaseAnalytics {
 
  private:
   Trace& trace_;
+  std::vector<std::string> refused_;
   std::vector<Event> events_;
 };
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/FirebaseRemoteConfig.h"
 
@@ -21,6 +22,8 @@ struct SimFirebaseOptions {
   // JSON text.
   nlohmann::ordered_json remote = nlohmann::ordered_json::object();
   std::string messagingToken = "sim-messaging-token";
+  // Analytics events the service refuses (throws for), as it would while failing.
+  std::vector<std::string> refusedEvents;
 
   // "success", "failure", "cancelled"; none for any other name.
   static std::optional<platform::FirebaseFetchOutcome> fetchOutcomeNamed(std::string_view name) {

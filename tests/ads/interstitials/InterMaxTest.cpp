@@ -211,6 +211,36 @@ TEST_F(InterMaxTest, PaymentsAreReportedWithTheImpressionEvent) {
   EXPECT_LT(paid, attribution);
 }
 
+// A refused "ad_impression" is logged where it failed; the payment still counts everywhere else.
+TEST_F(InterMaxTest, ARefusedImpressionEventLeavesThePaymentCounted) {
+  Setup setup;
+  setup.edit = InterOn("GamePlay", 1);
+  setup.admobInters = false;
+  setup.consentLatency = 0.2;  // Firebase starts and becomes ready
+  setup.firebase.refusedEvents = {"ad_impression"};
+  Launch(setup);
+  Run(3);
+  inters().loadMaxAd();
+  Run(1);
+  OpenTimeGate();
+  const UtcTime before = facade().lastAdShownTime;
+  ASSERT_TRUE(Ask(Placeholders::GamePlay));
+  Run(1);
+
+  EXPECT_EQ(LinesStartingWith("Firebasebase Exception while logging ad_impression ").size(), 1u);
+  EXPECT_TRUE(Events("ad_impression").empty());
+  EXPECT_EQ(Events("AdPaid").size(), 1u);
+  EXPECT_GT(facade().lastAdShownTime, before);
+  EXPECT_TRUE(facade().AdShowingAtTheMoment);
+  // Handed to attribution (not started here: its line).
+  EXPECT_EQ(engine().trace().count("log",
+                                   [](const sim::TraceRecord& r) {
+                                     return r["text"].get<std::string>().find(
+                                                "AppsFlyer SDK is not Inited") != std::string::npos;
+                                   }),
+            1u);
+}
+
 struct StopCase {
   std::string name;
   std::function<void(nlohmann::json&)> edit;
