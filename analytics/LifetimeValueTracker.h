@@ -23,7 +23,6 @@ class LifetimeValueTracker {
   // Sends the event of each threshold that previousAdsLTV is below and currentAdsLTV reaches.
   void LogTcpaFirebaseAdRevenueEvent(double previousAdsLTV, double currentAdsLTV,
                                      const std::string& format);
-  bool hasWaitingPayments() const { return !waiting_.empty(); }
 
   double AdRevenueByFormat = 0;  // the payment now being added (or the latest recorded)
   std::string AdFormat;

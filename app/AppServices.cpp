@@ -8,6 +8,7 @@
 #include "analytics/LifetimeValueTracker.h"
 #include "app/DeviceHttpClient.h"
 #include "app/WaitingHttpClient.h"
+#include "monetisation/PlaceholderReader.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/sim/SimAdUser.h"
 #include "platform/sim/SimAdmob.h"
@@ -190,6 +191,7 @@ AppServices::AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSe
   // One launch, one manager: nothing of an earlier launch in this process carries over.
   FirebaseManager& manager = FirebaseManager::ResetInstance();
   LifetimeValueTracker::ResetInstance();
+  PlaceholderReader::ResetInstance();
   FirebaseManagerLinks links;
   links.firebase = firebase_.get();
   links.engine = &engine;

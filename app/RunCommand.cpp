@@ -7,6 +7,7 @@
 #include "app/DataDir.h"
 #include "app/FacadeCall.h"
 #include "app/GunsimApp.h"
+#include "app/OutputClash.h"
 #include "app/RunSummary.h"
 #include "app/ScenarioLoader.h"
 #include "app/report/AtomicFile.h"
@@ -21,6 +22,13 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
   if (!loaded.ok()) {
     err << loaded.error << '\n';
     return kUnusableScenario;
+  }
+
+  const std::string clash =
+      FindOutputClash(request.scenario, request.trace, request.report, request.dataDir);
+  if (!clash.empty()) {
+    err << "gunsim: " << clash << '\n';
+    return kFailed;
   }
 
   std::string problem;
@@ -76,8 +84,8 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
     setup.waitForWebReplies = true;
     GunsimApp app(*loaded.scenario, std::move(setup));
     app.run();
-    summary.setEnd(app.engine().realTime(), app.engine().trace().frame());
-    if (report) report->finish(app.engine().realTime(), app.engine().trace().frame());
+    summary.setEnd(app.engine().endTime(), app.engine().trace().frame());
+    if (report) report->finish(app.engine().endTime(), app.engine().trace().frame());
     app.engine().trace().setSink(nullptr);
   } catch (const std::exception& e) {
     traceOut.flush();

@@ -21,6 +21,10 @@ PlaceholderReader& PlaceholderReader::Instance() {
   return reader;
 }
 
+PlaceholderReader& PlaceholderReader::ResetInstance() {
+  return Instance() = PlaceholderReader();
+}
+
 void PlaceholderReader::getfromFile() {
   // Each step needs the one before; a failed step ends the read silently.
   if (services_.resources == nullptr) return;

@@ -18,6 +18,8 @@ class PlaceholderReader {
  public:
   // The one reader of the run, created on first use.
   static PlaceholderReader& Instance();
+  // A new launch's reader: nothing of an earlier launch's document or flags.
+  static PlaceholderReader& ResetInstance();
 
   void setServices(PlaceholderReaderServices services) { services_ = std::move(services); }
 

@@ -669,6 +669,7 @@ void SimEngine::freeDestroyed() {
 void SimEngine::requestQuit() {
   if (quitRequested_) return;
   quitRequested_ = true;
+  quitTime_ = realTime();
   if (trace_.enabled()) trace_.add("quit");
 }
 

@@ -87,6 +87,8 @@ class SimEngine : public platform::Engine {
   double frameSeconds() const { return 1.0 / options_.fps; }
   // The app called Device::quit (a `quit` record was traced); the run ends.
   bool quitRequested() const { return quitRequested_; }
+  // Where the run ended: the quit's moment, or now (the clock has gone on past the last frame).
+  double endTime() const { return quitRequested_ ? quitTime_ : realTime(); }
 
   // Inputs: `action` runs at step 1 of the first tick whose real time >= `realTime` (also in the
   // background), in order of time, then of scheduling.
@@ -221,6 +223,7 @@ class SimEngine : public platform::Engine {
   bool inFrame_ = false;
   bool inInputs_ = false;  // an input of step 1 is running
   bool quitRequested_ = false;
+  double quitTime_ = 0;
 };
 
 }  // namespace sim

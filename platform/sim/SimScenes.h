@@ -42,7 +42,6 @@ class SimScenes : public platform::Scenes {
   const Builder* builder(const std::string& name) const;
   // The first pending load when it is loaded and allowed to activate (removed from the queue).
   std::shared_ptr<SimSceneLoad> takeReadyLoad();
-  bool hasPendingLoad() const { return !pending_.empty(); }
   void setActiveScene(const std::string& name) { active_ = name; }
   // Calls the listeners (in the order they were added) with the scene's name.
   void notifyLoaded(const std::string& name);

@@ -148,12 +148,7 @@ class AdsFixture : public ::testing::Test {
 
   static void ResetReader() {
     // The reader lives for the whole test binary: drop what an earlier launch derived.
-    auto& reader = PlaceholderReader::Instance();
-    reader.root.reset();
-    reader.DoubleAdsEnabled = false;
-    reader.areInterAdmob = reader.areInterMax = false;
-    reader.areRewardedAdmob = reader.areRewardedMax = false;
-    reader.areBannerAdmob = reader.areBannerMax = false;
+    PlaceholderReader::ResetInstance();
   }
 
   Quillora& facade() { return *Quillora::Instance(); }

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -148,6 +149,55 @@ TEST_F(CliRun, FailsWithExit1ForOtherFaults) {
   }
 }
 
+// An output that names the scenario, the other output or a stored file of the data directory
+// would lose it: refused before anything is written, and what was there stays.
+TEST_F(CliRun, RefusesOutputsThatWouldOverwriteWhatTheRunKeeps) {
+  const std::string scenarioText = "{\"runFor\": 0.1}";
+  const fs::path scenario = write("keep.json", scenarioText);
+  const fs::path dataDir = scratch_ / "data";
+  ASSERT_EQ(run({"run", scenario.string(), "--quiet", "--trace", (scratch_ / "first").string(),
+                 "--data-dir", dataDir.string()}),
+            RunCommand::kCompleted)
+      << err_.str();
+  const fs::path settings = dataDir / sim::SqlitePrefs::kFileName;
+  const std::string settingsBytes = test_support::FileText(settings);
+  ASSERT_FALSE(settingsBytes.empty());
+  const fs::path linkToScenario = scratch_ / "link.json";
+  fs::create_symlink(scenario, linkToScenario);
+  const std::string out = (scratch_ / "out").string();
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"--trace", scenario.string()}, "the trace over the scenario"},
+      {{"--trace", linkToScenario.string()}, "the trace over the scenario by a link"},
+      {{"--trace", (scratch_ / "." / "keep.json").string()},
+       "the trace over the scenario, respelt"},
+      {{"--report", scenario.string()}, "the report over the scenario"},
+      {{"--trace", out, "--report", out}, "the report over the trace"},
+      {{"--trace", settings.string(), "--data-dir", dataDir.string()},
+       "the trace over the settings"},
+      {{"--report", (dataDir / "prefs.sqlite-wal").string(), "--data-dir", dataDir.string()},
+       "the report over the settings' journal"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"run", scenario.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(run(args), RunCommand::kFailed) << c.why;
+    EXPECT_NE(err_.str().find("would"), std::string::npos) << c.why << ": " << err_.str();
+    EXPECT_EQ(test_support::FileText(scenario), scenarioText) << c.why;
+    EXPECT_EQ(test_support::FileText(settings), settingsBytes) << c.why;
+    EXPECT_FALSE(fs::exists(out)) << c.why;
+  }
+  // Beside the stored files, in the data directory, is fine.
+  EXPECT_EQ(run({"run", scenario.string(), "--quiet", "--trace", (dataDir / "trace.jsonl").string(),
+                 "--data-dir", dataDir.string()}),
+            RunCommand::kCompleted)
+      << err_.str();
+}
+
 // Built without the window, play cannot open one: the status the run command falls back on.
 TEST_F(CliRun, PlayWithoutTheWindowBuiltCannotOpenOne) {
   EXPECT_EQ(run({"play"}), Cli::kNoWindow);
@@ -250,6 +300,51 @@ TEST_F(CliRun, SummarisesARunWithATraceFileUnlessQuiet) {
   ASSERT_EQ(run({"run", GUNSIM_ASSETS_DIR "/demo.json", "--trace", trace.string(), "--quiet"}),
             RunCommand::kCompleted);
   EXPECT_EQ(out_.str(), "");
+}
+
+// A run the app ends by quitting ends at the quit, not where the clock went on to after it.
+TEST_F(CliRun, ARunEndedByAQuitIsSummarisedAtTheQuit) {
+  const fs::path scenario =
+      write("quits.json", R"({"runFor": 20, "update": {"available": true, "downloadSeconds": 4}})");
+  const fs::path trace = scratch_ / "t.jsonl";
+  ASSERT_EQ(run({"run", scenario.string(), "--trace", trace.string()}), RunCommand::kCompleted)
+      << err_.str();
+  const auto records = ParseLines(test_support::FileText(trace));
+  ASSERT_FALSE(records.empty());
+  ASSERT_EQ(records.back()["type"], "quit");
+  const std::string expected =
+      fmt::format("run: {:.2f} s of device time, {} frames, ended by the app quitting\n",
+                  records.back()["t"].get<double>(), records.back()["frame"].get<long>());
+  EXPECT_NE(out_.str().find(expected), std::string::npos) << expected << out_.str();
+}
+
+// Two runs in one process are two launches: a configuration the second cannot read leaves it
+// with none, not with the first run's.
+TEST_F(CliRun, ALaterRunInTheProcessKeepsNoAdsConfigurationOfAnEarlierOne) {
+  const std::string banner =
+      R"("actions": [{"at": 7, "do": "call", "method": "ShowBanner",
+                      "BannerAdPlaceholderName": "Default"}])";
+  const fs::path shipped = write("shipped.json", R"({"runFor": 8, )" + banner + "}");
+  const fs::path broken =
+      write("broken.json", R"({"runFor": 8, "adsConfig": "not a document", )" + banner + "}");
+  const fs::path trace = scratch_ / "t.jsonl";
+  const auto nullLines = [&trace] {
+    int count = 0;
+    for (const auto& r : ParseLines(test_support::FileText(trace))) {
+      count += r["type"] == "log" &&
+               r["text"].get<std::string>().find("Banners Json Object is Null. Check JSON") !=
+                   std::string::npos;
+    }
+    return count;
+  };
+  ASSERT_EQ(run({"run", shipped.string(), "--quiet", "--trace", trace.string()}),
+            RunCommand::kCompleted)
+      << err_.str();
+  ASSERT_EQ(nullLines(), 0);
+  ASSERT_EQ(run({"run", broken.string(), "--quiet", "--trace", trace.string()}),
+            RunCommand::kCompleted)
+      << err_.str();
+  EXPECT_GT(nullLines(), 0);
 }
 
 // The summary's log counts are the trace's: a settings file that is garbage is moved aside

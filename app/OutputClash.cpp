@@ -1,0 +1,72 @@
+#include "app/OutputClash.h"
+
+#include <system_error>
+
+#include "platform/sim/SimFirebaseCache.h"
+#include "platform/sim/SqlitePrefs.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Resolved(const fs::path& path) {
+  std::error_code ec;
+  fs::path resolved = fs::weakly_canonical(path, ec);
+  return ec ? fs::absolute(path, ec).lexically_normal() : resolved;
+}
+
+// Two names of one file: the same file when both exist (links, /dev/stdout), else the same
+// resolved path.
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) {
+    const bool same = fs::equivalent(a, b, ec);
+    if (!ec) return same;
+  }
+  return Resolved(a) == Resolved(b);
+}
+
+// The settings file with its journals, and the remote configuration's cache.
+bool IsStoredFileOf(const fs::path& dataDir, const fs::path& output) {
+  const fs::path resolved = Resolved(output);
+  if (resolved.parent_path() != Resolved(dataDir)) return false;
+  const std::string name = resolved.filename().string();
+  return name.rfind(sim::SqlitePrefs::kFileName, 0) == 0 ||
+         name == sim::SimFirebaseCache::kFileName;
+}
+
+}  // namespace
+
+std::string FindOutputClash(const fs::path& scenario, const std::string& trace,
+                            const std::string& report, const std::optional<std::string>& dataDir) {
+  const bool traceToFile = !trace.empty() && trace != "-";
+  struct Output {
+    const char* what;
+    std::string path;
+  };
+  const Output outputs[] = {{"the trace", traceToFile ? trace : std::string()},
+                            {"the report", report}};
+  for (const Output& output : outputs) {
+    if (output.path.empty()) continue;
+    if (SameFile(output.path, scenario)) {
+      return output.path + ": " + output.what + " would overwrite the scenario";
+    }
+    if (dataDir && IsStoredFileOf(*dataDir, output.path)) {
+      return output.path + ": " + output.what +
+             " would overwrite a stored file of the data directory";
+    }
+  }
+  if (!report.empty()) {
+    if (traceToFile && SameFile(report, trace)) {
+      return report + ": the report and the trace would be the same file";
+    }
+    std::error_code ec;
+    if (!traceToFile && fs::exists("/dev/stdout", ec) && SameFile(report, "/dev/stdout")) {
+      return report + ": the report would be written over the trace on standard output";
+    }
+  }
+  return {};
+}
+
+}  // namespace app
