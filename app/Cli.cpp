@@ -10,12 +10,14 @@
 namespace app {
 
 int Cli::main(int argc, const char* const* argv, const std::filesystem::path& assetsDir,
-              std::ostream& out, std::ostream& err, const PlayEntry& playEntry) {
+              std::ostream& out, std::ostream& err, const PlayEntry& playEntry,
+              std::function<bool()> interrupted) {
   CLI::App cli{"gunsim: a gun-firing simulator on a simulated phone", "gunsim"};
   cli.require_subcommand(1);
 
   RunCommand::Request request;
   request.assetsDir = assetsDir;
+  request.interrupted = std::move(interrupted);
   std::string dataDir;
   CLI::App* run = cli.add_subcommand(
       "run", "Play a scenario headless on the simulated device and write its trace");

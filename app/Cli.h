@@ -22,8 +22,10 @@ class Cli {
 
   // Parses the arguments and runs the subcommand; answers the process exit status. Without a
   // `play` entry, `play` fails with a short explanation.
+  // `interrupted` is handed to the run (see RunCommand::Request).
   static int main(int argc, const char* const* argv, const std::filesystem::path& assetsDir,
-                  std::ostream& out, std::ostream& err, const PlayEntry& play = {});
+                  std::ostream& out, std::ostream& err, const PlayEntry& play = {},
+                  std::function<bool()> interrupted = {});
 };
 
 }  // namespace app

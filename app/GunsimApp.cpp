@@ -1,5 +1,6 @@
 #include "app/GunsimApp.h"
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 #include <type_traits>
@@ -30,7 +31,8 @@ sim::SimOptions OptionsFor(const Scenario& s, const GunsimApp::Setup& setup) {
 
 }  // namespace
 
-GunsimApp::GunsimApp(const Scenario& scenario, Setup setup) : scenario_(scenario) {
+GunsimApp::GunsimApp(const Scenario& scenario, Setup setup)
+    : scenario_(scenario), interrupted_(std::move(setup.interrupted)) {
   // The play switches and counters are process-wide; a launch starts from their launch values.
   ResetLaunchState();
   engine_ = std::make_unique<sim::SimEngine>(OptionsFor(scenario, setup));
@@ -106,7 +108,21 @@ void GunsimApp::run() {
   registerScenes();
   scheduleActions();
   engine_->loadFirstScene(layout::kSplashScene);
-  if (!engine_->quitRequested()) engine_->runFor(scenario_.runFor);
+  if (engine_->quitRequested()) return;
+  const double end = engine_->realTime() + scenario_.runFor;
+  if (!interrupted_) {
+    engine_->runUntil(end);
+    return;
+  }
+  // The same frames as one run to the end, in steps of a simulated second.
+  for (double next = engine_->realTime() + 1;; next += 1) {
+    engine_->runUntil(std::min(next, end));
+    if (next >= end || engine_->quitRequested()) return;
+    if (interrupted_()) {
+      wasInterrupted_ = true;
+      return;
+    }
+  }
 }
 
 }  // namespace app

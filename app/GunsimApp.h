@@ -34,6 +34,8 @@ class GunsimApp {
     // Headless: a web request is waited for, so its answer comes on the next frame however
     // fast the simulated time runs; a window paced in real time polls it frame by frame.
     bool waitForWebReplies = false;
+    // Asked after every simulated second: true ends the run there (the user interrupted it).
+    std::function<bool()> interrupted;
   };
 
   GunsimApp(const Scenario& scenario, Setup setup);
@@ -41,8 +43,9 @@ class GunsimApp {
   GunsimApp(const GunsimApp&) = delete;
   GunsimApp& operator=(const GunsimApp&) = delete;
 
-  // Launches the app and plays the scenario to its end.
+  // Launches the app and plays the scenario to its end (or until interrupted).
   void run();
+  bool wasInterrupted() const { return wasInterrupted_; }
 
   sim::SimEngine& engine() { return *engine_; }
   // The simulated user in front of the ads: what is on screen, and the window's clicks on it.
@@ -57,6 +60,8 @@ class GunsimApp {
   std::unique_ptr<sim::SimEngine> engine_;
   std::unique_ptr<AppServices> services_;
   std::unique_ptr<ActionPlayer> player_;
+  std::function<bool()> interrupted_;
+  bool wasInterrupted_ = false;
 };
 
 }  // namespace app

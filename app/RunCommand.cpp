@@ -82,8 +82,15 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
     setup.keepRecords = false;
     setup.settings = std::move(settings);
     setup.waitForWebReplies = true;
+    setup.interrupted = request.interrupted;
     GunsimApp app(*loaded.scenario, std::move(setup));
     app.run();
+    if (app.wasInterrupted()) {
+      app.engine().trace().setSink(nullptr);
+      traceOut.flush();
+      err << "gunsim: interrupted at " << app.engine().realTime() << " s of device time\n";
+      return kFailed;
+    }
     summary.setEnd(app.engine().endTime(), app.engine().trace().frame());
     if (report) report->finish(app.engine().endTime(), app.engine().trace().frame());
     app.engine().trace().setSink(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ class RunCommand {
     bool quiet = false;
     std::string report;  // empty: no report page
     std::filesystem::path assetsDir;
+    // Asked now and then during the run: true stops it (a signal), exit 1 after cleaning up.
+    std::function<bool()> interrupted;
   };
 
   static int execute(const Request& request, std::ostream& out, std::ostream& err);

@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <csignal>
 #include <iostream>
 
@@ -6,10 +8,29 @@
 #include "app/main/PlayProgram.h"
 #endif
 
+namespace {
+
+// The signal that asked the process to stop; a handler may only set such a flag.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) {
+  stopSignal = signal;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // A reader that goes away (`gunsim run ... | head`) makes the next write fail, which the run
   // reports as exit 1 and cleans up after, instead of the signal ending the process on the spot.
   std::signal(SIGPIPE, SIG_IGN);
+  // Ctrl-C or a polite kill ends a run between frames, so its temporary data directory is
+  // removed; the process then ends by the same signal, as the caller expects. Without
+  // SA_RESTART a command blocked on a read (`config check -`) gets its read back failed.
+  struct sigaction stop = {};
+  stop.sa_handler = onStopSignal;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGINT, &stop, nullptr);
+  sigaction(SIGTERM, &stop, nullptr);
   app::Cli::PlayEntry play;
 #ifdef GUNSIM_HAVE_PLAY
   // The window program reads `play ...` itself from the very same arguments.
@@ -17,5 +38,12 @@ int main(int argc, char** argv) {
     return app::PlayProgram::exec(argv, out, err);
   };
 #endif
-  return app::Cli::main(argc, argv, GUNSIM_ASSETS_DIR, std::cout, std::cerr, play);
+  const int status = app::Cli::main(argc, argv, GUNSIM_ASSETS_DIR, std::cout, std::cerr, play,
+                                    [] { return stopSignal != 0; });
+  if (stopSignal != 0) {
+    std::cout.flush();
+    std::signal(stopSignal, SIG_DFL);
+    std::raise(stopSignal);
+  }
+  return status;
 }
