@@ -13,6 +13,7 @@
 #include "app/report/AtomicFile.h"
 #include "app/report/RunReport.h"
 #include "platform/sim/SimEngine.h"
+#include "platform/sim/SqlitePrefs.h"
 
 namespace app {
 
@@ -89,6 +90,15 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
       app.engine().trace().setSink(nullptr);
       traceOut.flush();
       err << "gunsim: interrupted at " << app.engine().realTime() << " s of device time\n";
+      return kFailed;
+    }
+    // Stored settings this run did not keep make it no success (its summary would claim them).
+    if (const auto* stored = dynamic_cast<const sim::SqlitePrefs*>(&app.engine().prefs());
+        stored != nullptr && stored->lostWrites()) {
+      app.engine().trace().setSink(nullptr);
+      traceOut.flush();
+      err << "gunsim: " << stored->file().string()
+          << ": the run's stored settings could not all be written (see the trace's errors)\n";
       return kFailed;
     }
     summary.setEnd(app.engine().endTime(), app.engine().trace().frame());

@@ -14,24 +14,23 @@ namespace {
 
 enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
 
-bool exec(sqlite3* db, const char* sql, std::string& error) {
+int exec(sqlite3* db, const char* sql, std::string& error) {
   char* message = nullptr;
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
   if (rc != SQLITE_OK) {
     error = message != nullptr ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
-    return false;
   }
-  return true;
+  return rc;
 }
 
 // Runs a one-row, one-column statement and answers its text.
-bool queryText(sqlite3* db, const char* sql, std::string& out, std::string& error) {
+int queryText(sqlite3* db, const char* sql, std::string& out, std::string& error) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
   if (rc != SQLITE_OK) {
     error = sqlite3_errmsg(db);
-    return false;
+    return rc;
   }
   rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
@@ -40,10 +39,15 @@ bool queryText(sqlite3* db, const char* sql, std::string& out, std::string& erro
   } else if (rc != SQLITE_DONE) {
     error = sqlite3_errmsg(db);
     sqlite3_finalize(stmt);
-    return false;
+    return rc;
   }
   sqlite3_finalize(stmt);
-  return true;
+  return SQLITE_OK;
+}
+
+// What only a damaged file answers; anything else (locked, busy, cannot open, I/O) may pass.
+bool IsDamaged(int rc) {
+  return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
 
 void bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
@@ -57,14 +61,23 @@ SqlitePrefs::SqlitePrefs(const fs::path& dataDir, platform::Logger& log, Trace* 
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   std::string error;
-  if (open(error)) return;
+  const int rc = open(error);
+  if (rc == SQLITE_OK) return;
   close();
   values_.clear();
+  if (!IsDamaged(rc)) {
+    // A sound file that cannot be used now keeps what it holds for the next launch.
+    lostWrites_ = true;
+    log_.error("Prefs: " + std::string(kFileName) + " cannot be used now (" + error +
+               "); it is left as it is and this run keeps its settings in memory only");
+    return;
+  }
   moveAside(error);
   std::string second;
-  if (!open(second)) {
+  if (open(second) != SQLITE_OK) {
     close();
     values_.clear();
+    lostWrites_ = true;
     log_.error("Prefs: could not create " + std::string(kFileName) + " (" + second +
                "); settings are kept in memory only");
   }
@@ -74,28 +87,28 @@ SqlitePrefs::~SqlitePrefs() {
   close();
 }
 
-bool SqlitePrefs::open(std::string& error) {
+int SqlitePrefs::open(std::string& error) {
   int rc =
       sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    return false;
+    return rc;
   }
   sqlite3_busy_timeout(db_, 2000);
   std::string mode;
-  if (!queryText(db_, "PRAGMA journal_mode=WAL", mode, error)) return false;
-  if (!exec(db_, "PRAGMA synchronous=FULL", error)) return false;
-  if (!exec(db_,
-            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
-            "type INTEGER NOT NULL, value)",
-            error)) {
-    return false;
+  if ((rc = queryText(db_, "PRAGMA journal_mode=WAL", mode, error)) != SQLITE_OK) return rc;
+  if ((rc = exec(db_, "PRAGMA synchronous=FULL", error)) != SQLITE_OK) return rc;
+  if ((rc = exec(db_,
+                 "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
+                 "type INTEGER NOT NULL, value)",
+                 error)) != SQLITE_OK) {
+    return rc;
   }
   std::string check;
-  if (!queryText(db_, "PRAGMA quick_check", check, error)) return false;
+  if ((rc = queryText(db_, "PRAGMA quick_check", check, error)) != SQLITE_OK) return rc;
   if (check != "ok") {
     error = "integrity check failed: " + check;
-    return false;
+    return SQLITE_CORRUPT;
   }
   if (sqlite3_prepare_v2(db_,
                          "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -105,17 +118,17 @@ bool SqlitePrefs::open(std::string& error) {
       sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &delete_, nullptr) !=
           SQLITE_OK) {
     error = sqlite3_errmsg(db_);
-    return false;
+    return sqlite3_errcode(db_);
   }
   return loadAll(error);
 }
 
-bool SqlitePrefs::loadAll(std::string& error) {
+int SqlitePrefs::loadAll(std::string& error) {
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs ORDER BY key", -1, &stmt,
                          nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db_);
-    return false;
+    return sqlite3_errcode(db_);
   }
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -138,7 +151,7 @@ bool SqlitePrefs::loadAll(std::string& error) {
   }
   if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
   sqlite3_finalize(stmt);
-  return rc == SQLITE_DONE;
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 void SqlitePrefs::close() {
@@ -196,7 +209,10 @@ void SqlitePrefs::store(const std::string& key, PrefValue value) {
     }
     int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
-    if (rc != SQLITE_DONE) log_.error("Prefs: could not write " + key + ": " + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) {
+      lostWrites_ = true;
+      log_.error("Prefs: could not write " + key + ": " + sqlite3_errmsg(db_));
+    }
   }
   MemoryPrefs::store(key, std::move(value));
 }
@@ -209,6 +225,7 @@ void SqlitePrefs::erase(const std::string& key) {
     int rc = sqlite3_step(delete_);
     sqlite3_reset(delete_);
     if (rc != SQLITE_DONE) {
+      lostWrites_ = true;
       log_.error("Prefs: could not delete " + key + ": " + sqlite3_errmsg(db_));
     }
   }

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -300,6 +301,32 @@ TEST_F(CliRun, SummarisesARunWithATraceFileUnlessQuiet) {
   ASSERT_EQ(run({"run", GUNSIM_ASSETS_DIR "/demo.json", "--trace", trace.string(), "--quiet"}),
             RunCommand::kCompleted);
   EXPECT_EQ(out_.str(), "");
+}
+
+// Settings that did not reach the file make the run no success, and the file keeps what it had.
+TEST_F(CliRun, ARunWhoseSettingsCouldNotBeWrittenFails) {
+  const fs::path scenario = write("s.json", "{\"runFor\": 0.5}");
+  const fs::path dataDir = scratch_ / "data";
+  ASSERT_EQ(run({"run", scenario.string(), "--quiet", "--trace", (scratch_ / "t1").string(),
+                 "--data-dir", dataDir.string()}),
+            RunCommand::kCompleted)
+      << err_.str();
+  // Another process holds the settings for writing all through the second launch.
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open((dataDir / sim::SqlitePrefs::kFileName).c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const int status = run({"run", scenario.string(), "--trace", (scratch_ / "t2").string(),
+                          "--data-dir", dataDir.string()});
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+
+  EXPECT_EQ(status, RunCommand::kFailed);
+  EXPECT_NE(err_.str().find("could not all be written"), std::string::npos) << err_.str();
+  EXPECT_EQ(out_.str(), "");  // no summary claiming the writes
+  sim::Trace trace;
+  sim::SimLogger log(trace);
+  sim::SqlitePrefs prefs(dataDir, log);
+  EXPECT_EQ(prefs.getInt("SDKsessionNumber"), 1);
 }
 
 // A run the app ends by quitting ends at the quit, not where the clock went on to after it.

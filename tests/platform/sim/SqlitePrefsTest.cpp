@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/sim/SimLogger.h"
 #include "platform/sim/SqlitePrefs.h"
@@ -88,6 +90,68 @@ TEST_F(SqlitePrefsTest, SecondGarbageFileDoesNotOverwriteTheFirst) {
   }
   EXPECT_TRUE(fs::exists(dir.path() / "prefs.sqlite.corrupt-1"));
   EXPECT_TRUE(fs::exists(dir.path() / "prefs.sqlite.corrupt-2"));
+}
+
+// A sound file that cannot be used now is no damaged file: it stays as it is, with what it
+// holds, and the run knows its settings are not kept.
+TEST_F(SqlitePrefsTest, ASoundFileThatCannotBeUsedNowIsLeftAsItIs) {
+  const fs::path file = dir.path() / sim::SqlitePrefs::kFileName;
+  const fs::path journal = fs::path(file.string() + "-wal");
+  {
+    sim::SqlitePrefs prefs(dir.path(), log);
+    prefs.setInt("SDKsessionNumber", 4);
+  }
+  struct Case {
+    const char* why;
+    std::function<void()> block;
+    std::function<void()> unblock;
+  };
+  sqlite3* holder = nullptr;
+  const Case cases[] = {
+      {"its journal's place is taken by a directory", [&] { fs::create_directory(journal); },
+       [&] { fs::remove(journal); }},
+      {"another process holds it locked",
+       [&] {
+         ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(holder, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr,
+                                nullptr, nullptr),
+                   SQLITE_OK);
+       },
+       [&] {
+         sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+         sqlite3_close(holder);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    c.block();
+    {
+      sim::SqlitePrefs prefs(dir.path(), log);
+      EXPECT_TRUE(prefs.lostWrites());
+      EXPECT_FALSE(prefs.hasKey("SDKsessionNumber"));
+      EXPECT_TRUE(log.contains("it is left as it is", "error"));
+    }
+    c.unblock();
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite.corrupt-1"));
+    sim::SqlitePrefs reopened(dir.path(), log);
+    EXPECT_FALSE(reopened.lostWrites());
+    EXPECT_EQ(reopened.getInt("SDKsessionNumber"), 4);
+  }
+}
+
+TEST_F(SqlitePrefsTest, AWriteThatFailsIsKnown) {
+  sim::SqlitePrefs prefs(dir.path(), log);
+  prefs.setInt("SDKsessionNumber", 1);
+  EXPECT_FALSE(prefs.lostWrites());
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(prefs.file().c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  prefs.setInt("SDKsessionNumber", 2);
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  EXPECT_TRUE(prefs.lostWrites());
+  EXPECT_TRUE(log.contains("Prefs: could not write SDKsessionNumber", "error"));
+  EXPECT_EQ(prefs.getInt("SDKsessionNumber"), 2);  // the run goes on with it
 }
 
 TEST_F(SqlitePrefsTest, EveryWriteIsTraced) {
