@@ -87,7 +87,9 @@ class SimAndroid : public platform::AndroidBridge {
   std::int64_t lastVibrationMillis() const { return lastVibrationMillis_; }
   int vibrations() const { return vibrations_; }
   int vibrationCancels() const { return vibrationCancels_; }
+  // Texts of the toasts shown, in order: the torch plug-in's and the app's own.
   const std::vector<std::string>& toasts() const { return toasts_; }
+  void addToast(std::string text) { toasts_.push_back(std::move(text)); }
   // Every call made, in order (also when the trace is disabled).
   std::size_t callCount() const { return callCount_; }
 

@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "QuilloraFixture.h"
 #include "platform/AppAndroidClasses.h"
@@ -174,6 +175,19 @@ TEST_F(QuilloraInternetTest, ToastIsShortAndShown) {
   facade()._ShowAndroidToastMessage("hello");
   EXPECT_EQ(Toasts("hello"), 1u);
   EXPECT_EQ(AndroidCalls(platform::kToastClass, "show"), 1u);
+}
+
+// The phone keeps the texts of the toasts it showed, for the window to show them; a skipped one
+// is not among them.
+TEST_F(QuilloraInternetTest, ThePhoneRecordsTheTextOfEachToastShown) {
+  Launch();
+  facade()._ShowAndroidToastMessage("one");
+  facade()._ShowAndroidToastMessage("two");
+  EXPECT_EQ(engine().android().toasts(), (std::vector<std::string>{"one", "two"}));
+  engine().android().registerStaticField(platform::kPlayerClass, platform::kCurrentActivityField,
+                                         [] { return platform::AndroidValue{}; });
+  facade()._ShowAndroidToastMessage("three");
+  EXPECT_EQ(engine().android().toasts().size(), 2u);
 }
 
 }  // namespace
