@@ -30,6 +30,14 @@ platform::Sprite IconSprite(const std::string& name, int size, const std::string
                            Shape("ellipse", 0.3, 0.3, 0.4, 0.4, mark)}));
 }
 
+platform::Sprite StarSprite(const std::string& name, int size, const std::string& color) {
+  Json star = Shape("poly", 0, 0, 1, 1, color);
+  star["points"] = Json::parse(
+      "[[0.5,0.02],[0.618,0.358],[0.976,0.365],[0.69,0.582],[0.794,0.925],[0.5,0.72],"
+      "[0.206,0.925],[0.31,0.582],[0.0245,0.365],[0.382,0.358]]");
+  return Make(name, size, size, Json::array({std::move(star)}));
+}
+
 platform::Sprite BackdropSprite(const std::string& name, const std::string& top,
                                 const std::string& bottom) {
   return Make(
