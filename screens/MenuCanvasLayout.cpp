@@ -41,7 +41,10 @@ GunItem& BuildGunButton(platform::Engine& engine, platform::GameObject& grid, in
 
 void BuildMenuCanvas(platform::Engine& engine, UIManager& ui) {
   auto& canvas = MakePanel(engine, layout::kMenuCanvas, nullptr);
-  canvas.addComponent<platform::Image>().setSprite(PlainSprite("menu_back", 1080, 1920, "#0e1116"));
+  auto& back = canvas.addComponent<platform::Image>();
+  back.setSprite(PlainSprite("menu_back", 1080, 1920, "#0e1116"));
+  back.setNativeSize();  // the whole screen, as the gun screen's background
+
   MakeText(engine, "Title", &canvas, "Choose your gun", {0, 880, 0});
   auto& grid = MakePanel(engine, "GunGrid", &canvas, {-240, 700, 0});
   auto& buttons = grid.addComponent<AllWeaponButtons>();
