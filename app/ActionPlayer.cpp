@@ -1,6 +1,7 @@
 #include "app/ActionPlayer.h"
 
 #include "app/FacadeCall.h"
+#include "app/FingerCover.h"
 #include "monetisation/NoInternetDialogNames.h"
 #include "monetisation/Quillora.h"
 #include "platform/GameObject.h"
@@ -45,13 +46,7 @@ ActionPlayer::Plan ActionPlayer::reach(const std::string& name, T*& component) c
 }
 
 bool ActionPlayer::covered(const platform::GameObject& object) const {
-  if (!engine_.hasFocus() || (adUser_ != nullptr && adUser_->fullScreenAd())) return true;
-  const platform::GameObject* dialog = engine_.findObject(no_internet_dialog::kDialog);
-  if (dialog == nullptr) return false;
-  for (const platform::GameObject* o = &object; o != nullptr; o = o->parent()) {
-    if (o == dialog) return false;
-  }
-  return true;
+  return FingerCovered(engine_, adUser_, object);
 }
 
 ActionPlayer::Plan ActionPlayer::clickButton(const std::string& name) {

@@ -5,7 +5,13 @@
 
 namespace app {
 
-void HelpOverlay::draw(sdl::SdlCanvas& canvas, float width, float height, bool open, bool away) {
+HelpOverlay::Box HelpOverlay::HintBox(float topInset) {
+  const float top = topInset + 2;
+  return {4, top, 4 + kHintWidth, top + kHintPixels * 1.15f};
+}
+
+void HelpOverlay::draw(sdl::SdlCanvas& canvas, float width, float height, float topInset, bool open,
+                       bool away) {
   const sdl::Rgba white{240, 240, 240, 255};
   if (away) {
     canvas.rect(0, 0, width, height, sdl::Rgba{0, 0, 0, 170});
@@ -13,7 +19,10 @@ void HelpOverlay::draw(sdl::SdlCanvas& canvas, float width, float height, bool o
                 white, width * 0.9f);
   }
   if (!open) {
-    canvas.text("H: help", width - 60, height - 18, 18, sdl::Rgba{200, 200, 200, 200});
+    const Box hint = HintBox(topInset);
+    canvas.text("H: help", hint.left, (hint.top + hint.bottom) / 2, kHintPixels,
+                sdl::Rgba{200, 200, 200, 200}, hint.right - hint.left, false,
+                sdl::SdlText::Align::Left);
     return;
   }
   const auto& lines = KeyShortcuts::helpLines();

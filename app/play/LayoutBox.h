@@ -14,6 +14,8 @@ struct LayoutBox {
   bool world = false;         // a scene object (gun, casing) rather than a screen object
   float scale = 1;            // canvas pixels per reference pixel of this box's texts
   bool captionBelow = false;  // a button in a row: its caption goes under it, not beside
+  bool dialog = false;        // part of a dialog drawn over the screens: captions on its buttons
+  bool modal = false;         // a dialog's veil: nothing under it can be touched
 
   bool contains(float x, float y) const {
     return x >= cx - w / 2 && x <= cx + w / 2 && y >= cy - h / 2 && y <= cy + h / 2;

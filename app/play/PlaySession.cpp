@@ -19,6 +19,7 @@
 #include "app/play/SoundBridge.h"
 #include "app/play/TestAdLayout.h"
 #include "app/play/TestAdView.h"
+#include "app/play/ToastView.h"
 #include "app/play/ViewShake.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlAudio.h"
@@ -100,13 +101,14 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
 
   auto layout =
       std::make_unique<ScreenLayout>(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
-  PointerRouter router(engine, *layout);
+  PointerRouter router(engine, *layout, &adUser);
   TestAdLayout ads(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
   // A press that began on an ad: what it does if it is let go on the same part of the ad.
   std::optional<std::optional<ScenarioAction>> adPress;
   EffectsView effects;
   ViewShake shake;
   SoundBridge sound(engine.audio(), audio);
+  ToastView toasts;
   bool showHelp = false;
   InputGate gate;
   auto screen = [&engine, &adUser] {
@@ -151,7 +153,7 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
           }
           break;
         case Kind::Wheel:
-          router.wheel(e.wheel);
+          router.wheel(boxes, e.wheel);
           break;
         case Kind::KeyDown:
         case Kind::KeyUp: {
@@ -196,6 +198,7 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     layout->setInsets(ads.stripTop(), ads.stripBottom());
     boxes = layout->place(engine.objects());
     effects.update(boxes, step);
+    toasts.update(engine.android().toasts(), t);
     shake.update(engine.android().vibrations(), engine.android().lastVibrationMillis(), t);
 
     window->beginCanvas();
@@ -203,8 +206,11 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     effects.draw(canvas);
     if (engine.android().torchOn()) DrawTorchGlow(canvas, static_cast<float>(canvasW()));
     TestAdView::draw(ads, canvas);
+    // A toast shows over the app and its ads, as the phone draws it.
+    toasts.draw(canvas, static_cast<float>(canvasW()), static_cast<float>(canvasH()),
+                ads.stripBottom());
     HelpOverlay::draw(canvas, static_cast<float>(canvasW()), static_cast<float>(canvasH()),
-                      showHelp, gate.away());
+                      ads.stripTop(), showHelp, gate.away());
     canvas.endFrame();
 
     while (nextShot < options_.screenshots.size() && options_.screenshots[nextShot].at <= t) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/FingerCover.h"
 #include "app/play/ScreenLayout.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
@@ -28,6 +29,8 @@ void PointerRouter::atNextFrame(unsigned long long objectId, int what) {
   engine_.schedule(engine_.realTime(), [this, objectId, what] {
     platform::GameObject* o = ById(engine_, objectId);
     if (o == nullptr) return;
+    // A finger lifted still ends its press, covered or not.
+    if (what != kAreaUp && FingerCovered(engine_, adUser_, *o)) return;
     if (what == kAreaDown || what == kAreaUp) {
       if (auto* area = o->getComponent<platform::PointerArea>()) {
         what == kAreaDown ? area->pointerDown() : area->pointerUp();
@@ -50,7 +53,7 @@ void PointerRouter::down(const std::vector<LayoutBox>& boxes, float x, float y) 
   startY_ = y;
   lastY_ = y;
   dragging_ = false;
-  mayScroll_ = menuShown();
+  mayScroll_ = menuShown() && !ScreenLayout::covered(boxes);
   platform::GameObject* hit = ScreenLayout::hitTest(boxes, x, y);
   pressed_ = hit != nullptr ? hit->id() : 0;
   pressedArea_ = hit != nullptr && hit->getComponent<platform::PointerArea>() != nullptr &&
@@ -83,8 +86,9 @@ void PointerRouter::cancel() {
   mayScroll_ = false;
 }
 
-void PointerRouter::wheel(float lines) {
-  if (menuShown()) layout_.scrollBy(-lines * 160, engine_.objects());
+void PointerRouter::wheel(const std::vector<LayoutBox>& boxes, float lines) {
+  if (menuShown() && !ScreenLayout::covered(boxes))
+    layout_.scrollBy(-lines * 160, engine_.objects());
 }
 
 }  // namespace app

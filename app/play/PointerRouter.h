@@ -5,8 +5,9 @@
 #include "app/play/LayoutBox.h"
 
 namespace sim {
+class SimAdUser;
 class SimEngine;
-}
+}  // namespace sim
 
 namespace app {
 
@@ -14,17 +15,21 @@ class ScreenLayout;
 
 // Turns the mouse or a finger into the screens' input: a press and release on the same button
 // or toggle clicks it, the fire area gets finger down and up, and a drag on the menu scrolls it
-// (and is no click). Input reaches the app at the start of the next frame, as on the phone.
+// (and is no click). Input reaches the app at the start of the next frame, as on the phone, and
+// only when a finger could reach it then (as a runner's tap): a dialog that came up meanwhile
+// takes it. Under a dialog the menu does not scroll.
 class PointerRouter {
  public:
   static constexpr float kDragThreshold = 12;  // canvas pixels
 
-  PointerRouter(sim::SimEngine& engine, ScreenLayout& layout) : engine_(engine), layout_(layout) {}
+  PointerRouter(sim::SimEngine& engine, ScreenLayout& layout,
+                const sim::SimAdUser* adUser = nullptr)
+      : engine_(engine), layout_(layout), adUser_(adUser) {}
 
   void down(const std::vector<LayoutBox>& boxes, float x, float y);
   void move(float x, float y);
   void up(const std::vector<LayoutBox>& boxes, float x, float y);
-  void wheel(float lines);
+  void wheel(const std::vector<LayoutBox>& boxes, float lines);
   // Forgets a press in progress without a click; a finger on the fire area is lifted.
   void cancel();
 
@@ -34,6 +39,7 @@ class PointerRouter {
 
   sim::SimEngine& engine_;
   ScreenLayout& layout_;
+  const sim::SimAdUser* adUser_;
   unsigned long long pressed_ = 0;  // object id
   bool pressedArea_ = false;
   bool dragging_ = false;

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "monetisation/NoInternetDialogNames.h"
 #include "platform/Effects.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
 #include "screens/LayoutNames.h"
+#include "screens/RateUsDialogNames.h"
 
 namespace app {
 
@@ -34,6 +36,43 @@ constexpr float kWorldFill = 0.96f;  // of the canvas's width the gun may take
 // The light screen's buttons stand above the skin row they would otherwise cover.
 constexpr const char* kLightScreen = "LightScreen";
 constexpr float kLightButtonsY = -660;
+// ... and to the right of the Shake toggle's caption, on the same line.
+constexpr float kLightButtonsX = 90;
+// A dialog's message is wrapped within this share of its card's width.
+constexpr float kMessageShare = 0.85f;
+
+enum class Dialog { None, Rating, NoInternet };
+
+// The dialog an object belongs to.
+Dialog DialogOf(const platform::GameObject& object) {
+  for (const platform::GameObject* o = &object; o != nullptr; o = o->parent()) {
+    if (o->name() == rate_us_dialog::kDialog) return Dialog::Rating;
+    if (o->name() == no_internet_dialog::kDialog) return Dialog::NoInternet;
+  }
+  return Dialog::None;
+}
+
+bool IsDialogRoot(const platform::GameObject& object) {
+  return object.name() == rate_us_dialog::kDialog || object.name() == no_internet_dialog::kDialog;
+}
+
+bool IsAddonColour(const LayoutBox& box, float width, float height) {
+  const platform::GameObject* parent = box.object->parent();
+  return parent != nullptr && parent->name() == kLightScreen && box.w >= width && box.h >= height &&
+         box.object->getComponent<platform::Button>() == nullptr;
+}
+
+// What stays in sight and reach over an add-on's colour: the way back, the add-on switch and the
+// light screen's own buttons.
+bool KeptAboveAddon(const platform::GameObject& object) {
+  for (const platform::GameObject* o = &object; o != nullptr; o = o->parent()) {
+    if (o->name() == layout::kBackButton || o->name() == layout::kToggleAddonButton) return true;
+    if (o->parent() != nullptr && o->parent()->name() == kLightScreen &&
+        o->getComponent<platform::Button>() != nullptr)
+      return true;
+  }
+  return false;
+}
 
 int IndexInParent(const platform::GameObject& object) {
   const auto& children = object.parent()->children();
@@ -54,6 +93,7 @@ bool IsScreenRoot(const platform::GameObject& root) {
 }
 
 bool IsWorld(platform::GameObject& object) {
+  if (DialogOf(object) != Dialog::None) return false;
   platform::GameObject* root = Root(object);
   if (root->getComponent<platform::Rigidbody2D>() != nullptr) return true;
   return !IsScreenRoot(*root);
@@ -156,7 +196,7 @@ ScreenLayout::Point ScreenLayout::anchor(const platform::GameObject& object, boo
             at.y + static_cast<float>(index / kBulletsPerRow) * kBulletRowStep * scale};
   }
   if (parent->name() == kLightScreen && object.getComponent<platform::Button>() != nullptr) {
-    return {at.x + own.x * scale, at.y - kLightButtonsY * scale};
+    return {at.x + (own.x + kLightButtonsX) * scale, at.y - kLightButtonsY * scale};
   }
   return {at.x + own.x * scale, at.y - own.y * scale};
 }
@@ -193,8 +233,10 @@ LayoutBox ScreenLayout::placeScreenObject(platform::GameObject& object, bool men
   LayoutBox box;
   box.object = &object;
   box.scale = scale;
+  box.dialog = DialogOf(object) != Dialog::None;
+  // The add-on row's Off button has its neighbours close at either side.
   box.captionBelow =
-      object.name().rfind("SkinButton_", 0) == 0 ||
+      object.name().rfind("SkinButton_", 0) == 0 || object.name() == layout::kRemoveAddonButton ||
       (menuShown && object.parent() != nullptr && object.parent()->name() == kSettingsBar);
   // Pictures as big as the reference screen fill the canvas whatever its shape.
   const bool fullScreen = w >= kReferenceWidth && h >= kReferenceHeight;
@@ -207,6 +249,14 @@ LayoutBox ScreenLayout::placeScreenObject(platform::GameObject& object, bool men
     box.cy = height_ / 2;
     box.w = width_;
     box.h = height_;
+  }
+  box.modal = fullScreen && IsDialogRoot(object);
+  if (box.dialog && image == nullptr && object.getComponent<platform::Text>() != nullptr &&
+      object.parent() != nullptr) {
+    // A message keeps within its card.
+    if (const auto* card = object.parent()->getComponent<platform::Image>()) {
+      box.w = card->size().x * kMessageShare * scale;
+    }
   }
   return box;
 }
@@ -256,6 +306,9 @@ std::vector<LayoutBox> ScreenLayout::place(
     const std::vector<platform::GameObject*>& objects) const {
   std::vector<LayoutBox> screen;
   std::vector<LayoutBox> world;
+  // Over everything, the no-internet dialog topmost: it covers the rating dialog too.
+  std::vector<LayoutBox> rating;
+  std::vector<LayoutBox> noInternet;
   std::size_t worldAt = 0;
   const bool menuShown = std::any_of(objects.begin(), objects.end(), [](platform::GameObject* o) {
     return o != nullptr && !o->destroyed() && o->name() == layout::kMenuCanvas &&
@@ -267,6 +320,12 @@ std::vector<LayoutBox> ScreenLayout::place(
       world.push_back(placeWorldObject(*object));
       continue;
     }
+    const Dialog dialog = DialogOf(*object);
+    if (dialog != Dialog::None) {
+      (dialog == Dialog::Rating ? rating : noInternet)
+          .push_back(placeScreenObject(*object, menuShown));
+      continue;
+    }
     screen.push_back(placeScreenObject(*object, menuShown));
     if (object->name() == kGunBackground && Root(*object)->name() == layout::kGunCanvas) {
       worldAt = screen.size();
@@ -274,11 +333,36 @@ std::vector<LayoutBox> ScreenLayout::place(
   }
   fitWorld(world);
   screen.insert(screen.begin() + static_cast<std::ptrdiff_t>(worldAt), world.begin(), world.end());
+  keepAboveAddon(screen);
+  screen.insert(screen.end(), rating.begin(), rating.end());
+  screen.insert(screen.end(), noInternet.begin(), noInternet.end());
   return screen;
+}
+
+void ScreenLayout::keepAboveAddon(std::vector<LayoutBox>& boxes) const {
+  // An add-on's colour fills the screen; what must stay in sight moves just after the last one.
+  std::size_t last = boxes.size();
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    if (IsAddonColour(boxes[i], width_, height_)) last = i;
+  }
+  if (last == boxes.size()) return;
+  std::vector<LayoutBox> before, lifted;
+  for (std::size_t i = 0; i < last; ++i) {
+    (KeptAboveAddon(*boxes[i].object) ? lifted : before).push_back(boxes[i]);
+  }
+  before.push_back(boxes[last]);
+  before.insert(before.end(), lifted.begin(), lifted.end());
+  before.insert(before.end(), boxes.begin() + static_cast<std::ptrdiff_t>(last) + 1, boxes.end());
+  boxes = std::move(before);
+}
+
+bool ScreenLayout::covered(const std::vector<LayoutBox>& boxes) {
+  return std::any_of(boxes.begin(), boxes.end(), [](const LayoutBox& b) { return b.modal; });
 }
 
 platform::GameObject* ScreenLayout::hitTest(const std::vector<LayoutBox>& boxes, float x, float y) {
   for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+    if (it->modal && it->contains(x, y)) return nullptr;
     if (it->world || !Interactive(*it->object)) continue;
     if (it->contains(x, y)) return it->object;
   }

@@ -18,7 +18,8 @@ namespace app {
 // leave to the display are laid out here: the menu's header (title and settings row) and its
 // scrolling grid, with more columns on a wide canvas; the clip display's bullets in rows; and
 // thumbnails fitted to their buttons; a gun wider than the canvas is shrunk to fit. Banner
-// strips at the top or bottom are kept clear.
+// strips at the top or bottom are kept clear. The app's dialogs (rating, no internet) are drawn
+// over everything, under a veil as big as the canvas that takes every touch their buttons do not.
 class ScreenLayout {
  public:
   static constexpr float kReferenceWidth = 1080;
@@ -39,8 +40,11 @@ class ScreenLayout {
   // scene objects drawn right after the gun screen's background.
   std::vector<LayoutBox> place(const std::vector<platform::GameObject*>& objects) const;
 
-  // The topmost shown button, toggle or pointer area at a canvas point; null when none.
+  // The topmost shown button, toggle or pointer area at a canvas point; null when none, or when
+  // a dialog's veil is over the point first.
   static platform::GameObject* hitTest(const std::vector<LayoutBox>& boxes, float x, float y);
+  // A dialog covers the screens.
+  static bool covered(const std::vector<LayoutBox>& boxes);
 
   // The menu grid's scroll, in reference pixels (0 = top); kept within the grid's length.
   void scrollBy(float referencePixels, const std::vector<platform::GameObject*>& objects);
@@ -64,6 +68,7 @@ class ScreenLayout {
   LayoutBox placeScreenObject(platform::GameObject& object, bool menuShown) const;
   LayoutBox placeWorldObject(platform::GameObject& object) const;
   void fitWorld(std::vector<LayoutBox>& world) const;
+  void keepAboveAddon(std::vector<LayoutBox>& boxes) const;
 
   float width_, height_;
   float top_ = 0, bottom_ = 0;

@@ -27,6 +27,9 @@ class SdlCanvas {
             float maxWidth = 0, bool bold = false, SdlText::Align align = SdlText::Align::Centre) {
     text_.draw(text, x, y, pixelSize, colour, maxWidth, bold, align);
   }
+  float textWidth(const std::string& text, int pixelSize, bool bold = false) {
+    return text_.width(text, pixelSize, bold);
+  }
   void endFrame() { text_.trim(); }
 
  private:

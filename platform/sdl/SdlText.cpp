@@ -64,6 +64,13 @@ void SdlText::draw(const std::string& text, float x, float y, int pixelSize, Rgb
   SDL_RenderCopyF(renderer_, texture, nullptr, &to);
 }
 
+float SdlText::width(const std::string& text, int pixelSize, bool bold) {
+  TTF_Font* f = font(pixelSize, bold);
+  int w = 0, h = 0;
+  if (f == nullptr || text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+  return static_cast<float>(w);
+}
+
 void SdlText::trim() {
   // Changing labels (the countdown, clip sizes) would otherwise gather textures for ever.
   if (textures_.size() < 2000) return;

@@ -29,6 +29,8 @@ class SdlText {
   // Draws `text` at (x, y), shrunk to `maxWidth` when wider (0: no limit).
   void draw(const std::string& text, float x, float y, int pixelSize, Rgba colour,
             float maxWidth = 0, bool bold = false, Align align = Align::Centre);
+  // The width `text` is drawn at, in pixels (0 when the font cannot be had).
+  float width(const std::string& text, int pixelSize, bool bold = false);
   // Drops the textures of the last frames when too many have gathered.
   void trim();
 

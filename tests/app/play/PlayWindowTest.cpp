@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -230,6 +231,64 @@ TEST_F(PlayWindowTest, MenuInterstitialTorchAndGrenadeCountdownShowWhatTheyMust)
   EXPECT_LT(disc[1], 60);
   EXPECT_LT(disc[2], 60);
   EXPECT_GT(ShareDifferent(gun, grenade), 0.02);
+}
+
+// Pixels of a rectangle near a colour.
+int PixelsNear(const Picture& p, int x0, int y0, int x1, int y1, int r, int g, int b) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) n += Near(p.at(x, y), r, g, b) ? 1 : 0;
+  }
+  return n;
+}
+
+// The no-internet dialog over the gun screen, the retry's toast under it, and the rating dialog
+// over the menu, as the player sees them.
+TEST_F(PlayWindowTest, TheDialogsAndAToastShowOverTheScreens) {
+  // The no-internet scenario's device and ads, with actions of this test.
+  nlohmann::json session;
+  std::ifstream(std::string(GUNSIM_SOURCE_DIR) +
+                "/tests/scenarios/no-internet-dialog-covers.json") >>
+      session;
+  session["actions"] = nlohmann::json::parse(R"([
+    {"at":6.5,"do":"online","value":false},{"at":7,"do":"tapGun","gun":10},
+    {"at":7.5,"do":"noInternetRetry"},{"at":8.5,"do":"online","value":true},
+    {"at":8.6,"do":"noInternetRetry"},{"at":9,"do":"back"},
+    {"at":10,"do":"call","method":"ShowRateUsDialog","currentGameLevel":3},
+    {"at":10.5,"do":"rateStar","stars":4}])");
+  const fs::path scenario = dir_ / "dialogs.json";
+  std::ofstream(scenario) << session.dump();
+  const std::vector<std::pair<double, std::string>> shots = {
+      {7.3, "no-internet"}, {7.8, "retry-toast"}, {10.8, "rating"}, {12, "after-toast"}};
+  std::string args = "--fixed-fps 60 --exit-after 12.2 --scenario '" + scenario.string() + "'";
+  for (const auto& [t, name] : shots) {
+    fs::remove(dir_ / (name + ".png"));
+    args += " --screenshot " + std::to_string(t) + " '" + (dir_ / (name + ".png")).string() + "'";
+  }
+  ASSERT_EQ(play(args), 0) << logText();
+  Picture dialog, toast, rating, after;
+  ASSERT_TRUE(Load(dir_ / "no-internet.png", dialog));
+  ASSERT_TRUE(Load(dir_ / "retry-toast.png", toast));
+  ASSERT_TRUE(Load(dir_ / "rating.png", rating));
+  ASSERT_TRUE(Load(dir_ / "after-toast.png", after));
+  // Its green Retry and grey Quit buttons, with white lettering, on a card in the middle.
+  EXPECT_GT(PixelsNear(dialog, 130, 665, 330, 735, 46, 125, 50), 8000) << "Retry";
+  EXPECT_GT(PixelsNear(dialog, 390, 665, 590, 735, 97, 97, 97), 8000) << "Quit";
+  EXPECT_GT(PixelsNear(dialog, 130, 665, 330, 735, 245, 245, 245), 100) << "Retry's caption";
+  EXPECT_GT(PixelsNear(dialog, 90, 400, 630, 600, 240, 240, 240), 500) << "the message";
+  // The message keeps within the card: nothing of it beside the card.
+  EXPECT_EQ(PixelsNear(dialog, 0, 400, 70, 600, 240, 240, 240), 0);
+  // The veil darkens the gun screen above and below the card.
+  EXPECT_EQ(DarkPixels(dialog, 250, 300, 470, 340, 40), 220 * 40) << "the veil";
+  // The toast: a grey box with white text above the banner, gone once its two seconds are up.
+  EXPECT_GT(PixelsNear(toast, 100, 960, 620, 1060, 50, 50, 50), 5000) << "the toast's box";
+  EXPECT_GT(PixelsNear(toast, 100, 960, 620, 1060, 245, 245, 245), 300) << "the toast's text";
+  EXPECT_LT(PixelsNear(after, 100, 960, 620, 1060, 50, 50, 50), 500) << "the toast stayed";
+  // The rating dialog over the menu: four gold stars of five and the blue main button.
+  EXPECT_GT(PixelsNear(rating, 100, 480, 620, 580, 255, 193, 7), 4 * 1500) << "lit stars";
+  EXPECT_GT(PixelsNear(rating, 100, 480, 620, 580, 84, 110, 122), 1000) << "the fifth star";
+  EXPECT_GT(PixelsNear(rating, 250, 675, 470, 740, 25, 118, 210), 8000) << "Submit";
+  EXPECT_GT(PixelsNear(rating, 575, 380, 630, 435, 55, 71, 79), 1000) << "the close button";
 }
 
 }  // namespace
