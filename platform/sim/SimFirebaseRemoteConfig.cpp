@@ -48,10 +48,19 @@ void SimFirebaseRemoteConfig::setDefaults(const platform::RemoteDefaults& defaul
   engine_.deliverLater(0, [done = std::move(done)] { done(true); });
 }
 
+bool SimFirebaseRemoteConfig::cacheIsFresh(std::int64_t cacheExpirationSeconds) const {
+  if (!stored_.fetchTimeMillis || cacheExpirationSeconds <= 0) return false;
+  const std::int64_t now = engine_.clock().utcNowMillis();
+  const std::int64_t fetched = *stored_.fetchTimeMillis;
+  // The age in unsigned arithmetic: exact for any stored time up to now, and huge (expired) for
+  // a time after now, which cannot be right.
+  const std::uint64_t age = static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(fetched);
+  return age < static_cast<std::uint64_t>(cacheExpirationSeconds) * 1000;
+}
+
 void SimFirebaseRemoteConfig::fetch(std::int64_t cacheExpirationSeconds,
                                     std::function<void(platform::FirebaseFetchOutcome)> done) {
-  const std::int64_t now = engine_.clock().utcNowMillis();
-  if (stored_.fetchTimeMillis && now - *stored_.fetchTimeMillis < cacheExpirationSeconds * 1000) {
+  if (cacheIsFresh(cacheExpirationSeconds)) {
     engine_.deliverLater(
         0, [done = std::move(done)] { done(platform::FirebaseFetchOutcome::Success); });
     return;

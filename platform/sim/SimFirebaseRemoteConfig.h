@@ -31,6 +31,8 @@ class SimFirebaseRemoteConfig : public platform::FirebaseRemoteConfig {
   int serverFetches() const { return serverFetches_; }
 
  private:
+  // The stored fetch is younger than the expiration (false for a time that cannot be right).
+  bool cacheIsFresh(std::int64_t cacheExpirationSeconds) const;
   void save();
 
   SimEngine& engine_;

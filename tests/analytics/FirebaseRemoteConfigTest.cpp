@@ -445,6 +445,22 @@ TEST_F(FirebaseCacheTest, CorruptCacheIsIgnoredAndTheServerAsked) {
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 }
 
+// A stored fetch time that cannot be right (the far past, any time after now) is no fresh cache.
+TEST_F(FirebaseCacheTest, AFetchTimeThatCannotBeRightIsNoFreshCache) {
+  const auto file = dir_.path() / sim::SimFirebaseCache::kFileName;
+  const std::int64_t start = sim::SimOptions{}.utcStartMillis;
+  for (const std::int64_t stored : {std::numeric_limits<std::int64_t>::min(),
+                                    std::numeric_limits<std::int64_t>::max(), start + kHourMs}) {
+    SCOPED_TRACE(stored);
+    std::ofstream(file, std::ios::trunc)
+        << R"({"fetchTimeMillis": )" << stored << R"(, "fetched": {}, "active": {}})";
+    LaunchAt(0, "served");
+    EXPECT_EQ(firebase().remoteConfig().serverFetches(), 1);
+    EXPECT_EQ(Var1(), "served");
+    Shutdown();
+  }
+}
+
 TEST_F(FirebaseCacheTest, MemoryOnlyDeviceWritesNothing) {
   Setup setup;  // no data directory
   LaunchAndStart(setup);
