@@ -28,8 +28,9 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
       "--data-dir", dataDir,
       "Keep the stored settings in DIR between runs (default: a fresh temporary directory)");
   run->add_flag("--quiet", request.quiet, "No summary on standard output");
-  run->add_option("--report", request.report,
-                  "Also write a self-contained HTML page of the run (timeline and totals) to FILE");
+  CLI::Option* reportOption = run->add_option(
+      "--report", request.report,
+      "Also write a self-contained HTML page of the run (timeline and totals) to FILE");
 
   CLI::App* play = cli.add_subcommand("play", "Play the game in a desktop window");
   // The window front end reads its own arguments (bad ones are exit 2, like a bad scenario),
@@ -56,6 +57,11 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
 
   if (run->parsed()) {
     if (dataDirOption->count() > 0) request.dataDir = dataDir;
+    // An empty name would mean no page, silently.
+    if (reportOption->count() > 0 && request.report.empty()) {
+      err << "gunsim: --report: no file named\n";
+      return RunCommand::kFailed;
+    }
     return RunCommand::execute(request, out, err);
   }
   if (configCheck->parsed()) {

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "platform/sim/SimFirebaseCache.h"
 #include "platform/sim/SqlitePrefs.h"
 
 namespace app {
@@ -29,7 +31,7 @@ std::optional<DataDir> DataDir::open(const std::filesystem::path& path, std::str
     return std::nullopt;
   }
   if (!canCreateFilesIn(path, error)) return std::nullopt;
-  if (!canWriteSettingsFile(path, error)) return std::nullopt;
+  if (!canWriteStoredFiles(path, error)) return std::nullopt;
   return DataDir(path, false);
 }
 
@@ -51,19 +53,24 @@ bool DataDir::canCreateFilesIn(const std::filesystem::path& path, std::string& e
   return false;
 }
 
-bool DataDir::canWriteSettingsFile(const std::filesystem::path& path, std::string& error) {
-  // A settings file there that this run may not write (read-only, a link to nothing, not a
-  // file) would lose every write while the run still looked like success.
-  const std::filesystem::path file = path / sim::SqlitePrefs::kFileName;
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return true;
-  const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd >= 0) {
+bool DataDir::canWriteStoredFiles(const std::filesystem::path& path, std::string& error) {
+  // A stored file there that this run may not write (read-only, a link to nothing, not a file)
+  // would lose every write while the run still looked like success.
+  const std::pair<const char*, const char*> files[] = {
+      {sim::SqlitePrefs::kFileName, "the settings file"},
+      {sim::SimFirebaseCache::kFileName, "the remote configuration's cache"}};
+  for (const auto& [name, what] : files) {
+    const std::filesystem::path file = path / name;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) continue;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      error = file.string() + ": cannot write " + what + ": " + std::strerror(errno);
+      return false;
+    }
     ::close(fd);
-    return true;
   }
-  error = file.string() + ": cannot write the settings file: " + std::strerror(errno);
-  return false;
+  return true;
 }
 
 std::optional<DataDir> DataDir::makeTemporary(std::string& error) {

@@ -24,7 +24,7 @@ class DataDir {
 
  private:
   static bool canCreateFilesIn(const std::filesystem::path& path, std::string& error);
-  static bool canWriteSettingsFile(const std::filesystem::path& path, std::string& error);
+  static bool canWriteStoredFiles(const std::filesystem::path& path, std::string& error);
   DataDir(std::filesystem::path path, bool temporary)
       : path_(std::move(path)), temporary_(temporary) {}
 

@@ -125,6 +125,8 @@ TEST_F(CliRun, FailsWithExit1ForOtherFaults) {
   fs::create_symlink(scratch_ / "nowhere" / "prefs.sqlite", brokenLink / "prefs.sqlite");
   const fs::path folderInPlace = scratch_ / "folder-in-place";
   fs::create_directories(folderInPlace / "prefs.sqlite");
+  const fs::path cacheFolder = scratch_ / "cache-folder";
+  fs::create_directories(cacheFolder / "firebase_remote_config.json");
   struct Case {
     std::vector<std::string> args;
     const char* why;
@@ -138,9 +140,12 @@ TEST_F(CliRun, FailsWithExit1ForOtherFaults) {
        "settings file is a link to nothing"},
       {{"run", scenario.string(), "--data-dir", folderInPlace.string()},
        "settings file is a directory"},
+      {{"run", scenario.string(), "--data-dir", cacheFolder.string()},
+       "remote configuration's cache is a directory"},
       {{"run", scenario.string(), "--trace", (scratch_ / "no/such/dir/t.jsonl").string()},
        "trace file cannot be created"},
       {{"run", scenario.string(), "--speed", "2"}, "unknown option"},
+      {{"run", scenario.string(), "--report", ""}, "report to no file"},
       {{"run"}, "no scenario"},
       {{}, "no subcommand"},
   };
