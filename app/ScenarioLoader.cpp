@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/ActionReader.h"
@@ -271,37 +272,70 @@ Scenario Read(const Json& root, const ActionReader::CallCheck& checkCall) {
 }
 
 // A name given twice in one object: the parser would keep the last value and drop the first
-// without a word, which is as silent as a misspelt name.
+// without a word, which is as silent as a misspelt name. `field` is its path (actions[0].do).
 struct DuplicateMember {
-  std::string name;
+  std::string field;
 };
 
-// Parses, refusing a name repeated within one object.
+// An object with more members than any scenario needs: refused before the JSON library's
+// ordered objects, whose every insertion searches the members so far, grind through it.
+struct TooManyMembers {
+  std::string field;
+};
+constexpr std::size_t kMaxMembers = 1000;
+
+// Parses, refusing a name repeated within one object and an object of more than kMaxMembers.
 Json ParseWithoutDuplicates(std::string_view text) {
-  std::vector<std::vector<std::string>> open;  // names seen, per object being read
-  return Json::parse(text.begin(), text.end(),
-                     [&open](int, Json::parse_event_t event, Json& parsed) {
-                       switch (event) {
-                         case Json::parse_event_t::object_start:
-                           open.emplace_back();
-                           break;
-                         case Json::parse_event_t::object_end:
-                           if (!open.empty()) open.pop_back();
-                           break;
-                         case Json::parse_event_t::key: {
-                           std::string name = parsed.get<std::string>();
-                           auto& seen = open.back();
-                           if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
-                             throw DuplicateMember{std::move(name)};
-                           }
-                           seen.push_back(std::move(name));
-                           break;
-                         }
-                         default:
-                           break;
-                       }
-                       return true;
-                     });
+  // The containers being read, outermost first: the names seen so far (an object) or the
+  // number of elements read (an array).
+  struct Open {
+    bool object = false;
+    std::unordered_set<std::string> names;
+    std::string key;
+    std::size_t elements = 0;
+  };
+  std::vector<Open> open;
+  // The path of the innermost container being read ("" for the scenario itself).
+  const auto openField = [&open] {
+    std::string field;
+    for (std::size_t i = 0; i + 1 < open.size(); ++i) {
+      field += open[i].object ? (field.empty() ? "" : ".") + open[i].key
+                              : "[" + std::to_string(open[i].elements) + "]";
+    }
+    return field;
+  };
+  const auto elementRead = [&open] {
+    if (!open.empty() && !open.back().object) ++open.back().elements;
+  };
+  return Json::parse(text.begin(), text.end(), [&](int, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+      case Json::parse_event_t::array_start:
+        open.push_back({event == Json::parse_event_t::object_start, {}, {}, 0});
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        if (!open.empty()) open.pop_back();
+        elementRead();
+        break;
+      case Json::parse_event_t::key: {
+        std::string name = parsed.get<std::string>();
+        const std::string field = openField();
+        if (open.back().names.size() == kMaxMembers) {
+          throw TooManyMembers{field.empty() ? "(the scenario)" : field};
+        }
+        if (!open.back().names.insert(name).second) {
+          throw DuplicateMember{field + (field.empty() ? "" : ".") + name};
+        }
+        open.back().key = std::move(name);
+        break;
+      }
+      case Json::parse_event_t::value:
+        elementRead();
+        break;
+    }
+    return true;
+  });
 }
 
 ScenarioLoader::Result Failure(const std::string& label, const std::string& text) {
@@ -326,8 +360,11 @@ ScenarioLoader::Result ScenarioLoader::parse(std::string_view text, const std::s
     try {
       root = ParseWithoutDuplicates(text);
     } catch (const DuplicateMember& d) {
-      return Failure(label,
-                     fmt::format("\"{}\" given twice in one object (each name once)", d.name));
+      return Failure(label, d.field + ": given twice in one object (each name once)");
+    } catch (const TooManyMembers& t) {
+      return Failure(label, fmt::format("{}: more than {} members in one object (a scenario "
+                                        "needs far fewer)",
+                                        t.field, kMaxMembers));
     } catch (const Json::parse_error& e) {
       return Failure(label,
                      fmt::format("not JSON (byte {}): expected a JSON scenario object", e.byte));

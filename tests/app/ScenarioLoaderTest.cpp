@@ -16,9 +16,16 @@ namespace app {
 namespace {
 
 struct BadScenario {
-  const char* text;
+  std::string text;
   const char* error;
 };
+
+// A scenario whose "prefs" has `count` members.
+std::string ManyPrefs(int count) {
+  std::string text = "{\"prefs\": {";
+  for (int i = 0; i < count; ++i) text += (i == 0 ? "\"k" : ", \"k") + std::to_string(i) + "\": 1";
+  return text + "}}";
+}
 
 class ScenarioLoaderRefuses : public testing::TestWithParam<BadScenario> {};
 
@@ -26,6 +33,12 @@ TEST_P(ScenarioLoaderRefuses, WithOneLineNamingTheFieldAndTheExpectation) {
   const auto result = ScenarioLoader::parse(GetParam().text, "s.json");
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error, GetParam().error);
+}
+
+TEST(ScenarioLoader, TakesAnObjectOfAsManyMembersAsAllowed) {
+  const auto result = ScenarioLoader::parse(ManyPrefs(1000), "s.json");
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(result.scenario->prefs.size(), 1000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,11 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"[]", "s.json: expected a scenario object, got an array"},
         // The parser would keep the last of two values and drop the first without a word.
         BadScenario{"{\"runFor\": 1, \"runFor\": 2}",
-                    "s.json: \"runFor\" given twice in one object (each name once)"},
+                    "s.json: runFor: given twice in one object (each name once)"},
         BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"tapGun\", \"do\": \"back\"}]}",
-                    "s.json: \"do\" given twice in one object (each name once)"},
+                    "s.json: actions[0].do: given twice in one object (each name once)"},
         BadScenario{"{\"prefs\": {\"a\": 1, \"b\": {\"a\": 1}, \"b\": 2}}",
-                    "s.json: \"b\" given twice in one object (each name once)"},
+                    "s.json: prefs.b: given twice in one object (each name once)"},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"back\"}, [2], 3, "
+                    "{\"at\": 2, \"do\": \"back\", \"at\": 3}]}",
+                    "s.json: actions[3].at: given twice in one object (each name once)"},
+        BadScenario{ManyPrefs(1001),
+                    "s.json: prefs: more than 1000 members in one object (a scenario needs far "
+                    "fewer)"},
         BadScenario{"{\"runfor\": 5}",
                     "s.json: runfor: unknown member (expected one of \"runFor\", \"fps\", "
                     "\"seed\", \"app\", \"adsConfig\", \"prefs\", \"device\", \"consent\", "
