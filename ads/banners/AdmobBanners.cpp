@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "ads/AdReport.h"
+#include "ads/banners/BannerClick.h"
 #include "monetisation/Quillora.h"
 #include "platform/AdmobBannerView.h"
 #include "platform/AdmobNetwork.h"
@@ -173,13 +174,6 @@ void AdmobBanners::hideBigBanner() {
 
 // ---- Events.
 
-void AdmobBanners::clickPausesOpenAds() {
-  Quillora* q = Quillora::Instance();
-  q->pauseOpenAdsTemporarily();
-  q->enableOpenAdsWhichWereTemporarilyPaused();
-  q->isBannerClicked = true;
-}
-
 void AdmobBanners::SimpleHandleOnAdLoaded() {
   Quillora* q = Quillora::Instance();
   if (q == nullptr) return;
@@ -200,7 +194,7 @@ void AdmobBanners::SimpleHandleOnAdOpened() {
   Quillora* q = Quillora::Instance();
   if (q == nullptr) return;
   log("BannerAd Clicked");
-  clickPausesOpenAds();
+  PauseOpenAdsForBannerClick();
   q->firebase().logAdmobData(Status::AdClick, Format::Banner, q->Placeholder_Banner, std::nullopt);
 }
 
@@ -238,7 +232,7 @@ void AdmobBanners::BigHandleOnAdOpened() {
   if (q == nullptr) return;
   log("BigBannerHandleAdOpened event received");
   log("BannerAd Clicked");
-  clickPausesOpenAds();
+  PauseOpenAdsForBannerClick();
   q->firebase().logAdmobData(Status::AdClick, Format::MedRect, q->Placeholder_BigBanner,
                              std::nullopt);
 }

@@ -67,7 +67,6 @@ class AdmobBanners : public platform::Component {
   // Unsubscribes and destroys a view.
   void retire(std::shared_ptr<platform::AdmobBannerView> view);
   void subscribeBigBanner(platform::AdmobBannerView& view);
-  void clickPausesOpenAds();
   template <class F>
   auto whileAlive(F answer) {
     return [alive = alive_, answer = std::move(answer)](auto&&... args) {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "ads/AdReport.h"
+#include "ads/banners/BannerClick.h"
 #include "monetisation/Quillora.h"
 #include "platform/Engine.h"
 #include "platform/Firebase.h"
@@ -137,13 +138,6 @@ void MaxBanners::hideBigBanner() {
 
 // ---- Events.
 
-void MaxBanners::clickPausesOpenAds() {
-  Quillora* q = Quillora::Instance();
-  q->pauseOpenAdsTemporarily();
-  q->enableOpenAdsWhichWereTemporarilyPaused();
-  q->isBannerClicked = true;
-}
-
 void MaxBanners::reportPayment(const platform::MaxAdInfo& info, FirebaseManager::AdFormats format,
                                Placeholders placeholder) {
   FirebaseManager& fb = Quillora::Instance()->firebase();
@@ -184,7 +178,7 @@ void MaxBanners::onBannerClicked(const std::string&, const platform::MaxAdInfo& 
   Quillora* q = Quillora::Instance();
   if (q == nullptr) return;
   log("BannerAd Clicked");
-  clickPausesOpenAds();
+  PauseOpenAdsForBannerClick();
   q->firebase().logMaxAdData(Status::AdClick, Format::Banner, q->Placeholder_Banner,
                              toReport(info));
 }
@@ -220,7 +214,7 @@ void MaxBanners::onBigBannerClicked(const std::string&, const platform::MaxAdInf
   Quillora* q = Quillora::Instance();
   if (q == nullptr) return;
   log("BannerAd Clicked");
-  clickPausesOpenAds();
+  PauseOpenAdsForBannerClick();
   q->firebase().logMaxAdData(Status::AdClick, Format::MedRect, q->Placeholder_BigBanner,
                              toReport(info));
 }

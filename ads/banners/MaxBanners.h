@@ -52,7 +52,6 @@ class MaxBanners : public platform::Component {
   void onDestroy() override;
 
  private:
-  void clickPausesOpenAds();
   // "ad_impression" and the AdPaid report when Firebase is ready; attribution always.
   void reportPayment(const platform::MaxAdInfo& info, FirebaseManager::AdFormats format,
                      Placeholders placeholder);

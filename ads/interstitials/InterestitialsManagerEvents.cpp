@@ -1,10 +1,9 @@
 // The network events of InterestitialsManager: AppLovin MAX (both units) and the held AdMob ad.
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "ads/AdReport.h"
 #include "ads/NetworkCodes.h"
+#include "ads/RetryDelay.h"
 #include "ads/interstitials/InterestitialsManager.h"
 #include "analytics/FirebaseManager.h"
 #include "analytics/Quillora_AppsFlyer.h"
@@ -14,8 +13,6 @@
 #include "platform/FirebaseAnalytics.h"
 
 namespace {
-
-constexpr int kMaxBackoffExponent = 6;
 
 using Format = FirebaseManager::AdFormats;
 using Status = FirebaseManager::AdStatus;
@@ -28,7 +25,7 @@ UtcTime utcNow(platform::Engine& engine) {
 
 void InterestitialsManager::backOff() {
   ++retryAttempt;
-  retryDelay = std::pow(2.0, std::min(kMaxBackoffExponent, retryAttempt));
+  retryDelay = RetryDelaySeconds(retryAttempt);
   engine().invoke(*this, retryDelay, [this] { loadInterestitials(); });
 }
 

@@ -1,9 +1,9 @@
 // The ad networks' events of RVManager.
-#include <algorithm>
 #include <exception>
 #include <utility>
 
 #include "ads/AdReport.h"
+#include "ads/RetryDelay.h"
 #include "ads/rewarded/RVManager.h"
 #include "analytics/FirebaseManager.h"
 #include "analytics/Quillora_AppsFlyer.h"
@@ -48,7 +48,7 @@ platform::MaxFullScreenEvents RVManager::maxEvents() {
 void RVManager::onMaxLoadFailed() {
   log("HandleRewardedAdFailedToLoad event received");
   ++retryAttempt;
-  retryDelay = static_cast<double>(1 << std::min(6, retryAttempt));
+  retryDelay = RetryDelaySeconds(retryAttempt);
   engine().invoke(*this, retryDelay, [this] { loadRewardedVideoAds(); });
 }
 

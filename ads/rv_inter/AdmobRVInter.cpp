@@ -1,10 +1,10 @@
 #include "ads/rv_inter/AdmobRVInter.h"
 
-#include <algorithm>
 #include <exception>
 #include <utility>
 
 #include "ads/GameCallback.h"
+#include "ads/RetryDelay.h"
 #include "analytics/FirebaseManager.h"
 #include "monetisation/Quillora.h"
 #include "platform/AdmobNetwork.h"
@@ -78,7 +78,7 @@ void AdmobRVInter::onLoaded(std::shared_ptr<platform::AdmobFullScreenAd> ad,
 
 void AdmobRVInter::invokeLoadAd() {
   ++retryAttempt;
-  retryDelay = static_cast<double>(1 << std::min(6, retryAttempt));
+  retryDelay = RetryDelaySeconds(retryAttempt);
   engine().invoke(*this, retryDelay, [this] { loadAdmobRVInter(); });
 }
 

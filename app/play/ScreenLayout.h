@@ -51,8 +51,6 @@ class ScreenLayout {
   float scroll() const { return scroll_; }
   // Canvas pixels per reference pixel.
   float uiScale() const { return uiScale_; }
-  // Gun buttons side by side in the menu grid.
-  int gridColumns() const { return columns_; }
 
  private:
   struct Point {
