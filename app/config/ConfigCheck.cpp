@@ -3,6 +3,8 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/config/ConfigDerivation.h"
 #include "app/config/ConfigStructureCheck.h"
@@ -20,6 +22,31 @@ using Severity = ConfigFinding::Severity;
 std::string withoutTag(const std::string& what) {
   const auto end = what.find("] ");
   return end == std::string::npos ? what : what.substr(end + 2);
+}
+
+// Far more members in one object than a configuration has; the document's ordered objects
+// search their members at every insertion, so a file of hundreds of thousands would take hours.
+constexpr std::size_t kMaxMembersChecked = 2000;
+struct TooManyMembers {};
+
+Json ParseCheckable(std::string_view text) {
+  std::vector<std::size_t> members;  // per object being read
+  return Json::parse(text.begin(), text.end(), [&members](int, Json::parse_event_t event, Json&) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+        members.push_back(0);
+        break;
+      case Json::parse_event_t::object_end:
+        members.pop_back();
+        break;
+      case Json::parse_event_t::key:
+        if (++members.back() > kMaxMembersChecked) throw TooManyMembers{};
+        break;
+      default:
+        break;
+    }
+    return true;
+  });
 }
 
 void append(std::vector<ConfigFinding>& to, std::vector<ConfigFinding> more) {
@@ -42,7 +69,13 @@ ConfigReport ConfigCheck::check(std::string_view text) {
   }
   Json document;
   try {
-    document = Json::parse(text.begin(), text.end());
+    document = ParseCheckable(text);
+  } catch (const TooManyMembers&) {
+    // The app's reader has no such limit: say what it would do with the document all the same.
+    error("an object has more than " + std::to_string(kMaxMembersChecked) +
+          " members: too many to check one by one");
+    report.accepted = RootParser::parse(text).has_value();
+    return report;
   } catch (const Json::parse_error& e) {
     error("not JSON: " + withoutTag(e.what()));
     return report;

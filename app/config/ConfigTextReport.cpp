@@ -78,6 +78,11 @@ void configs(const DerivedConfig& d, std::ostream& out) {
 void ConfigTextReport::print(const ConfigReport& report, const std::string& source,
                              std::ostream& out) {
   findings(report, source, out);
+  if (!report.derived && report.accepted) {
+    out << "\nThe app's reader takes this document; it is too big for this check to show what "
+           "the app derives from it.\n";
+    return;
+  }
   if (!report.derived) {
     out << "\nThe app's reader refuses this document: as the local file the app has no ads "
            "configuration; as a remote value the local one stays in force.\n";

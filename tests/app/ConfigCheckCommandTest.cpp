@@ -115,6 +115,30 @@ TEST_F(ConfigCheckCommandTest, InputBeyondTheCapIsRefusedUnread) {
   EXPECT_EQ(stdinRun(std::string(62, ' ') + "{}", false, 64), 0);
 }
 
+// An object of very many members is not checked one by one (that would take hours); whether
+// the app's reader takes the document is still said.
+TEST_F(ConfigCheckCommandTest, AnObjectOfTooManyMembersIsRefusedButTheReadersAnswerGiven) {
+  const auto members = [](int count, const char* value) {
+    std::string text = "{\"Default\": {";
+    for (int i = 0; i < count; ++i) {
+      text += (i == 0 ? "\"k" : ", \"k") + std::to_string(i) + "\": " + value;
+    }
+    return text + "}}";
+  };
+  EXPECT_EQ(stdinRun(members(2000, "1"), false), 0);
+  EXPECT_EQ(out.str().find("too many"), std::string::npos);
+
+  EXPECT_EQ(stdinRun(members(2001, "1"), false), 1);
+  EXPECT_NE(out.str().find("error: an object has more than 2000 members"), std::string::npos)
+      << out.str().substr(0, 300);
+  EXPECT_NE(out.str().find("The app's reader takes this document"), std::string::npos);
+  // Beside a record the reader refuses, the answer is the refusal.
+  EXPECT_EQ(
+      stdinRun(R"({"Menu": {"Inter": {"Network": "2"}}, )" + members(2001, "1").substr(1), false),
+      1);
+  EXPECT_NE(out.str().find("The app's reader refuses this document"), std::string::npos);
+}
+
 // The same findings in both forms, for a document with errors and one with warnings only.
 TEST_F(ConfigCheckCommandTest, JsonCarriesTheSameFindingsAsTheText) {
   for (const std::string doc :
