@@ -28,7 +28,8 @@ bool SimAdUser::present(Presentation presentation) {
 
 void SimAdUser::appear(std::uint64_t serial) {
   if (!current_ || current_->serial != serial) return;
-  engine_.setFocus(false);
+  current_->covering = true;
+  engine_.coverApp(true);
   const double after = closeAfter();
   if (std::isinf(after)) return;
   engine_.schedule(engine_.realTime() + after, [this, serial] {
@@ -72,7 +73,7 @@ void SimAdUser::close() {
   if (options_.earnReward) grantReward();
   Showing ended = std::move(*current_);
   current_.reset();
-  engine_.setFocus(true);
+  if (ended.covering) engine_.coverApp(false);
   if (ended.presentation.onClose) ended.presentation.onClose();
 }
 

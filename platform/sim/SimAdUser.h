@@ -92,6 +92,7 @@ class SimAdUser {
     Presentation presentation;
     std::uint64_t serial = 0;
     bool rewardGiven = false;
+    bool covering = false;  // it has appeared over the app
   };
   struct ViewEntry {
     View view;

@@ -377,6 +377,17 @@ void SimEngine::deliverLater(double realSecondsDelay, std::function<void()> answ
 }
 
 void SimEngine::setFocus(bool focus) {
+  playerHere_ = focus;
+  applyFocus();
+}
+
+void SimEngine::coverApp(bool covered) {
+  covers_ = std::max(0, covers_ + (covered ? 1 : -1));
+  applyFocus();
+}
+
+void SimEngine::applyFocus() {
+  const bool focus = playerHere_ && covers_ == 0;
   if (device_.hasFocus() == focus) return;
   device_.setFocusFlag(focus);
   for (std::size_t i = 0; i < components_.size(); ++i) {

@@ -103,8 +103,12 @@ class SimEngine : public platform::Engine {
   void deliverLater(double realSecondsDelay, std::function<void()> answer);
 
   // Focus: calls onApplicationFocus(focus) on every awoken component that is active and enabled
-  // (creation order), when the focus changes. Without focus no frame runs.
+  // (creation order), when the focus changes. Without focus no frame runs. The app has it while
+  // the player is in it (setFocus) and nothing covers it (coverApp): the two are kept apart, so
+  // a player who leaves during an ad is still away when the ad ends.
   void setFocus(bool focus);
+  // Another app's screen over this one (a full-screen ad, the review sheet) comes or goes.
+  void coverApp(bool covered);
   bool hasFocus() const { return device_.hasFocus(); }
   void setOnline(bool online) { device_.setOnline(online); }
   void setAcceleration(platform::Vec3 acceleration) { device_.setAcceleration(acceleration); }
@@ -123,6 +127,7 @@ class SimEngine : public platform::Engine {
   std::size_t movementCount() const { return movements_.size(); }
 
  private:
+  void applyFocus();
   struct RoutineEntry {
     platform::Component* owner = nullptr;
     platform::Routine routine;
@@ -223,6 +228,8 @@ class SimEngine : public platform::Engine {
   bool inFrame_ = false;
   bool inInputs_ = false;  // an input of step 1 is running
   bool quitRequested_ = false;
+  bool playerHere_ = true;
+  int covers_ = 0;
   double quitTime_ = 0;
 };
 

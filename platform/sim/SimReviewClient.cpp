@@ -55,10 +55,10 @@ std::shared_ptr<platform::PlayTask<platform::PlayNothing>> SimReviewClient::laun
   const double now = engine_.realTime();
   engine_.schedule(now, [&engine] {
     engine.trace().add("review", {{"call", "sheet"}, {"result", "shown"}});
-    engine.setFocus(false);
+    engine.coverApp(true);
   });
   engine_.schedule(now + options_.sheetSeconds, [&engine, answer = std::move(answer)]() mutable {
-    engine.setFocus(true);
+    engine.coverApp(false);
     engine.deliverLater(0, std::move(answer));
   });
   return task;

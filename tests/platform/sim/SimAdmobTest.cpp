@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -137,6 +138,45 @@ TEST(SimAdmobTest, ShownAdTakesFocusPaysAndGivesFocusBackOnClose) {
     EXPECT_EQ(b.journal.names(), (std::vector<std::string>{"blur", "opened", "impression",
                                                            "paid 2500000 EUR", "focus", "closed"}));
     EXPECT_NEAR(b.journal.timeOf("focus") - shownAt, closeAfter, 2 * kFrame);
+    EXPECT_TRUE(b.engine.hasFocus());
+  }
+}
+
+// The player leaving while the ad is up is still away when it closes, and the app's focus comes
+// back only when the player does; a player who leaves and returns under the ad changes nothing.
+TEST(SimAdmobTest, ThePlayersAbsenceOutlastsTheAd) {
+  struct Case {
+    const char* why;
+    double leaveAfter;   // seconds after the show
+    double returnAfter;  // seconds after the show
+    std::vector<std::string> focusSeen;
+  };
+  const Case cases[] = {
+      {"away past the close", 0.5, 5, {"blur", "focus"}},
+      {"away and back under the ad", 0.5, 1, {"blur", "focus"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    SimAdUserOptions u;
+    u.closeAfter = 2;
+    Bench b(u);
+    auto ad = LoadAd(b, AdmobFullScreenFormat::Interstitial, "inter");
+    ASSERT_TRUE(ad);
+    const double shownAt = b.engine.realTime();
+    b.engine.schedule(shownAt + c.leaveAfter, [&b] { b.engine.setFocus(false); });
+    b.engine.schedule(shownAt + c.returnAfter, [&b] { b.engine.setFocus(true); });
+    ad->show();
+    b.engine.runUntil(shownAt + 3);  // the user has closed the ad
+    EXPECT_FALSE(b.user.fullScreenAd().has_value());
+    EXPECT_EQ(b.engine.hasFocus(), c.returnAfter < 2);
+    b.engine.runUntil(shownAt + 6);
+    EXPECT_EQ(b.journal.count("closed"), 1);
+    std::vector<std::string> focusSeen;
+    for (const auto& name : b.journal.names()) {
+      if (name == "blur" || name == "focus") focusSeen.push_back(name);
+    }
+    EXPECT_EQ(focusSeen, c.focusSeen);
+    EXPECT_NEAR(b.journal.timeOf("focus") - shownAt, std::max(2.0, c.returnAfter), 2 * kFrame);
     EXPECT_TRUE(b.engine.hasFocus());
   }
 }
