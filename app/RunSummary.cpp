@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "app/report/AdNames.h"
 #include "platform/sim/SimAndroid.h"
 #include "platform/sim/Trace.h"
 
@@ -58,6 +59,9 @@ int RunSummary::soundsPlayed() const {
 }
 
 void RunSummary::add(const sim::TraceRecord& record) {
+  // A full-screen ad counts once it has left the screen (or at the end): a show the network
+  // refused never reached it.
+  if (const auto shown = fullScreenShows_.add(record)) adsShown_.add(shown->ad.format);
   lastFrame_ = record.frame;
   lastT_ = record.t();
   const std::string& type = record.type;
@@ -71,7 +75,9 @@ void RunSummary::add(const sim::TraceRecord& record) {
     if (method == "vibrate") ++vibrations_;
     if (IsTorchOn(cls, method)) ++torchFlashes_;
   } else if (type == "ad") {
-    if (record["call"] == "show") adsShown_.add(Text(record["format"]));
+    if (record["call"] == "show" && !AdNames::of(record).fullScreen()) {
+      adsShown_.add(Text(record["format"]));
+    }
   } else if (type == "analytics") {
     events_.add(Text(record["service"]) + ":" + Text(record["name"]));
   } else if (type == "prefs") {
@@ -103,8 +109,10 @@ void RunSummary::print(std::ostream& out) const {
                      sounds_.empty() ? "" : " (" + sounds_.text() + ")");
   out << fmt::format("vibrations: {}\n", vibrations_);
   out << fmt::format("torch flashes: {}\n", torchFlashes_);
-  out << fmt::format("ads shown: {}{}\n", adsShown_.total(),
-                     adsShown_.empty() ? "" : " (" + adsShown_.text() + ")");
+  Tally adsShown = adsShown_;
+  if (const auto onScreen = fullScreenShows_.finish()) adsShown.add(onScreen->ad.format);
+  out << fmt::format("ads shown: {}{}\n", adsShown.total(),
+                     adsShown.empty() ? "" : " (" + adsShown.text() + ")");
   out << fmt::format("events: {}{}\n", events_.total(),
                      events_.empty() ? "" : " (" + events_.text() + ")");
   std::vector<std::string> settings;

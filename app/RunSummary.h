@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/report/FullScreenShows.h"
+
 namespace sim {
 struct TraceRecord;
 }
@@ -48,7 +50,8 @@ class RunSummary {
   Tally sounds_;
   int vibrations_ = 0;
   int torchFlashes_ = 0;
-  Tally adsShown_;
+  Tally adsShown_;  // banners as shown, full-screen ads as they left the screen
+  FullScreenShows fullScreenShows_;
   Tally events_;
   std::vector<std::pair<std::string, std::string>> prefs_;  // key -> last value, first-write order
   int prefsWrites_ = 0;

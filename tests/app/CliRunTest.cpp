@@ -334,6 +334,18 @@ TEST_F(CliRun, ARunWhoseSettingsCouldNotBeWrittenFails) {
   EXPECT_EQ(prefs.getInt("SDKsessionNumber"), 1);
 }
 
+// Ads the network refused to show (another was up) never reached the screen: not counted.
+TEST_F(CliRun, TheSummaryCountsOnlyTheAdsThatReachedTheScreen) {
+  const fs::path scenario = write("three.json", R"({"runFor": 12, "ads": {"closeAfter": 86400},
+    "actions": [{"at": 7, "do": "tapGun", "gun": 5},
+                {"at": 7, "do": "call", "method": "showRewardedVideoAds", "placeHolderName": "Reward"},
+                {"at": 7, "do": "call", "method": "showRVInter", "placeHolderName": "Reward"}]})");
+  ASSERT_EQ(run({"run", scenario.string(), "--trace", (scratch_ / "t.jsonl").string()}),
+            RunCommand::kCompleted)
+      << err_.str();
+  EXPECT_NE(out_.str().find("ads shown: 1 (interstitial)\n"), std::string::npos) << out_.str();
+}
+
 // A run the app ends by quitting ends at the quit, not where the clock went on to after it.
 TEST_F(CliRun, ARunEndedByAQuitIsSummarisedAtTheQuit) {
   const fs::path scenario =
