@@ -157,8 +157,9 @@ class AdsFixture : public ::testing::Test {
   void Run(double seconds) { engine_->runFor(seconds); }
   // A click on the banner on screen pauses app-open ads and starts their release at once: 15 s
   // later a return may show one again.
-  void ExpectABannerClickPausesOpenAdsUntilTheCountdownEnds() {
-    ASSERT_TRUE(user().bannerClick("banner"));
+  // `format`: "banner" or "mrec" (the medium rectangle).
+  void ExpectABannerClickPausesOpenAdsUntilTheCountdownEnds(const std::string& format = "banner") {
+    ASSERT_TRUE(user().bannerClick(format));
     Run(0.1);  // the click event arrives
     EXPECT_TRUE(facade().isBannerClicked);
     EXPECT_TRUE(facade().isOpenAdsPaused());

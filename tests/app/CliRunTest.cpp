@@ -197,10 +197,15 @@ TEST_F(CliRun, RefusesOutputsThatWouldOverwriteWhatTheRunKeeps) {
     EXPECT_EQ(test_support::FileText(settings), settingsBytes) << c.why;
     EXPECT_FALSE(fs::exists(out)) << c.why;
   }
-  // Beside the stored files, in the data directory, is fine.
+  // Beside the stored files, in the data directory, is fine; so is their name in another folder.
   EXPECT_EQ(run({"run", scenario.string(), "--quiet", "--trace", (dataDir / "trace.jsonl").string(),
                  "--data-dir", dataDir.string()}),
             RunCommand::kCompleted)
+      << err_.str();
+  EXPECT_EQ(
+      run({"run", scenario.string(), "--quiet", "--trace",
+           (scratch_ / sim::SqlitePrefs::kFileName).string(), "--data-dir", dataDir.string()}),
+      RunCommand::kCompleted)
       << err_.str();
 }
 

@@ -58,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"back\"}, [2], 3, "
                     "{\"at\": 2, \"do\": \"back\", \"at\": 3}]}",
                     "s.json: actions[3].at: given twice in one object (each name once)"},
+        // The same members at the top.
+        BadScenario{"{" + ManyPrefs(1001).substr(11, ManyPrefs(1001).size() - 13) + "}",
+                    "s.json: (the scenario): more than 1000 members in one object (a scenario "
+                    "needs far fewer)"},
         BadScenario{ManyPrefs(1001),
                     "s.json: prefs: more than 1000 members in one object (a scenario needs far "
                     "fewer)"},

@@ -105,6 +105,11 @@ TEST_F(AdmobBannersTest, AClickPausesOpenAdsAndReleasesThemAfterTheCountdown) {
                                        platform::AdmobAdPosition::Bottom, false, false);
   Run(1);
   ExpectABannerClickPausesOpenAdsUntilTheCountdownEnds();
+  // The medium rectangle's click does the same.
+  facade().isBannerClicked = false;
+  AdmobBanners::Instance()->showBigBanner(platform::AdmobAdPosition::Center);
+  Run(1);
+  ExpectABannerClickPausesOpenAdsUntilTheCountdownEnds("mrec");
 }
 
 // A payment's line tells its value in the currency, not in micros.

@@ -55,6 +55,11 @@ TEST_F(MaxBannersTest, AClickPausesOpenAdsAndReleasesThemAfterTheCountdown) {
   MaxBanners::Instance()->ShowBanner(platform::MaxBannerPosition::BottomCenter, false);
   Run(1);
   ExpectABannerClickPausesOpenAdsUntilTheCountdownEnds();
+  // The medium rectangle's click does the same.
+  facade().isBannerClicked = false;
+  MaxBanners::Instance()->showBigBanner(platform::MaxBannerPosition::Centered);
+  Run(1);
+  ExpectABannerClickPausesOpenAdsUntilTheCountdownEnds("mrec");
 }
 
 TEST_F(MaxBannersTest, AFailedLoadClearsTheShownFlag) {

@@ -211,6 +211,29 @@ TEST_F(InterMaxTest, PaymentsAreReportedWithTheImpressionEvent) {
   EXPECT_LT(paid, attribution);
 }
 
+// Before Firebase is ready a payment sends no "ad_impression"; attribution still gets it.
+TEST_F(InterMaxTest, APaymentBeforeFirebaseIsReadySendsNoImpressionEvent) {
+  Setup setup;
+  setup.edit = InterOn("GamePlay", 1);
+  setup.admobInters = false;  // the consent answers late: Firebase has not started
+  Launch(setup);
+  Run(3);
+  ASSERT_FALSE(facade().firebase().isFirebaseOkToUse());
+  inters().loadMaxAd();
+  Run(1);
+  OpenTimeGate();
+  ASSERT_TRUE(Ask(Placeholders::GamePlay));
+  Run(1);
+  ASSERT_EQ(AdCalls("max", "show").size(), 1u);
+  EXPECT_TRUE(Events("ad_impression").empty());
+  EXPECT_EQ(engine().trace().count("log",
+                                   [](const sim::TraceRecord& r) {
+                                     return r["text"].get<std::string>().find(
+                                                "AppsFlyer SDK is not Inited") != std::string::npos;
+                                   }),
+            1u);
+}
+
 // A refused "ad_impression" is logged where it failed; the payment still counts everywhere else.
 TEST_F(InterMaxTest, ARefusedImpressionEventLeavesThePaymentCounted) {
   Setup setup;

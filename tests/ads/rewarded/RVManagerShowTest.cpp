@@ -52,6 +52,8 @@ TEST_P(RVManagerNetworkTest, TheRewardReachesTheGameOnceAfterTheClose) {
   EXPECT_EQ(liftsAtCallback_[0], GetParam().pauseLiftsBeforeCallback);
   EXPECT_EQ(failed_, 0);
   EXPECT_EQ(Reports("AdPaid", "RewardedVideo"), std::vector<std::string>{GetParam().platform});
+  // MAX's payment also sends "ad_impression".
+  EXPECT_EQ(Events("ad_impression").size(), std::string(GetParam().network) == "max" ? 1u : 0u);
   EXPECT_FALSE(facade().AdShowingAtTheMoment);
 }
 

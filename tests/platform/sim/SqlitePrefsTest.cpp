@@ -79,6 +79,26 @@ TEST_F(SqlitePrefsTest, GarbageFileIsMovedAsideAndAppStartsEmpty) {
   EXPECT_EQ(reopened.getInt("SDKsessionNumber"), 1);
 }
 
+// A database whose pages are damaged (its header still sound) is as unusable as garbage.
+TEST_F(SqlitePrefsTest, ADatabaseWithDamagedPagesIsMovedAside) {
+  {
+    sim::SqlitePrefs prefs(dir.path(), log);
+    for (int i = 0; i < 300; ++i) prefs.setString("key" + std::to_string(i), std::string(40, 'v'));
+  }
+  const fs::path file = dir.path() / sim::SqlitePrefs::kFileName;
+  ASSERT_GT(fs::file_size(file), 3 * 4096u);
+  {
+    std::fstream bytes(file, std::ios::binary | std::ios::in | std::ios::out);
+    bytes.seekp(2 * 4096);
+    bytes << std::string(4096, '\x5a');
+  }
+  sim::SqlitePrefs prefs(dir.path(), log);
+  EXPECT_TRUE(prefs.isOpen());
+  EXPECT_FALSE(prefs.lostWrites());
+  EXPECT_FALSE(prefs.hasKey("key0"));
+  EXPECT_TRUE(log.contains("moved it aside to prefs.sqlite.corrupt-1", "warning"));
+}
+
 TEST_F(SqlitePrefsTest, SecondGarbageFileDoesNotOverwriteTheFirst) {
   for (int round = 0; round < 2; ++round) {
     {
