@@ -119,9 +119,10 @@ void BuildInfoCard(platform::Engine& engine, platform::GameObject& canvas, UIMan
   setter.inServiceText = &MakeText(engine, "InService", &card, "", {0, -200, 0});
   setter.designedText = &MakeText(engine, "Designed", &card, "", {0, -300, 0});
   setter.lengthText = &MakeText(engine, "Length", &card, "", {0, -400, 0});
+  // Top left: the settings bar, drawn over the card, covers its top right corner on a tall screen.
   MakeButton(engine, layout::kGunsInfoCloseButton, &card,
              IconSprite("close", 80, "#424242", "#ffffff"), [&ui] { ui.SetActiveGunsInfo(false); },
-             {400, 560, 0});
+             {-400, 560, 0});
   card.setActive(false);
   ui.gunsInfoCanvas = &card;
   ui.gunsInfoSetter = &setter;

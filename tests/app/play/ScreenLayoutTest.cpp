@@ -12,6 +12,7 @@
 #include "platform/Ui.h"
 #include "platform/sim/SimEngine.h"
 #include "screens/LayoutNames.h"
+#include "screens/UIManager.h"
 
 namespace {
 
@@ -236,6 +237,35 @@ TEST_F(ScreenLayoutTest, NoButtonsOverlapOnTheGunScreenAndNoneHideUnderTheBanner
       EXPECT_GT(b.cx - b.w / 2, back->cx + back->w / 2);
       EXPECT_LT(b.cx + b.w / 2, firstSetting->cx - firstSetting->w / 2);
     }
+  }
+}
+
+// The card's close button must be the topmost thing at its place, on every canvas: a button
+// drawn over it would take the click and leave the card open.
+TEST_F(ScreenLayoutTest, TheInfoCardsCloseButtonClosesItInBothOrientations) {
+  ASSERT_NO_FATAL_FAILURE(tapGunOnMenu(3));
+  app::ActionPlayer player(engine());
+  for (const Canvas& c : kCanvases) {
+    SCOPED_TRACE(c.name());
+    app::ScenarioAction open;
+    open.kind = app::ActionKind::GunsInfo;
+    open.name = "gunsInfo";
+    open.open = true;
+    player.perform(open);
+    engine().runFor(0.5);
+    ASSERT_TRUE(shown(layout::kGunsInfoCanvas));
+    app::ScreenLayout layout = c.layout();
+    const auto all = layout.place(engine().objects());
+    const auto* close = box(all, layout::kGunsInfoCloseButton);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(app::ScreenLayout::hitTest(all, close->cx, close->cy), close->object);
+    app::PointerRouter router(engine(), layout);
+    router.down(all, close->cx, close->cy);
+    engine().runFor(0.1);
+    router.up(layout.place(engine().objects()), close->cx, close->cy);
+    engine().runFor(0.3);
+    EXPECT_FALSE(shown(layout::kGunsInfoCanvas));
+    EXPECT_FALSE(UIManager::infinityFire) << "the click went to the settings bar";
   }
 }
 
