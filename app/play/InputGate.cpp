@@ -24,15 +24,23 @@ bool InputGate::admits(const sdl::InputEvent& event) const {
 
 std::vector<ScenarioAction> InputGate::toggleAway(const Screen& screen) {
   away_ = !away_;
+  // A focus change asked for earlier in this frame has not run yet: the screen does not show it.
+  const bool hasFocus = askedFocus_.value_or(screen.appHasFocus);
   if (away_) {
     std::vector<ScenarioAction> leave;
     // The player is gone, so is their finger: the trigger must not stay down in the background.
     if (triggerHeld_) leave.push_back(*KeyShortcuts::actionFor(sdl::Key::Space, false));
     triggerHeld_ = false;
-    if (screen.appHasFocus) leave.push_back(Focus(false));
+    if (hasFocus) {
+      leave.push_back(Focus(false));
+      askedFocus_ = false;
+    }
     return leave;
   }
-  if (!screen.fullScreenAd && !screen.appHasFocus) return {Focus(true)};
+  if (!screen.fullScreenAd && !hasFocus) {
+    askedFocus_ = true;
+    return {Focus(true)};
+  }
   return {};
 }
 
@@ -46,7 +54,8 @@ std::optional<ScenarioAction> InputGate::gameKey(sdl::Key key, bool down, const 
   return action;
 }
 
-std::vector<ScenarioAction> InputGate::keepAway(const Screen& screen) const {
+std::vector<ScenarioAction> InputGate::keepAway(const Screen& screen) {
+  askedFocus_.reset();  // the frame has run what the presses asked for
   if (away_ && screen.appHasFocus) return {Focus(false)};
   return {};
 }

@@ -30,11 +30,15 @@ class InputGate {
   // press the game got.
   std::optional<ScenarioAction> gameKey(sdl::Key key, bool down, const Screen& screen);
   // While away the app stays in the background, also when an ad's close gave it the focus.
-  std::vector<ScenarioAction> keepAway(const Screen& screen) const;
+  // Called once a frame, after the frame ran the actions the presses asked for.
+  std::vector<ScenarioAction> keepAway(const Screen& screen);
 
  private:
   bool away_ = false;
   bool triggerHeld_ = false;  // the game got Space's press and not yet its release
+  // The focus the last F press asked for until the frame runs it, so a second press in the same
+  // frame does not act on the focus from before the first.
+  std::optional<bool> askedFocus_;
 };
 
 }  // namespace app

@@ -67,6 +67,48 @@ TEST(InputGateTest, KeepsTheAppInTheBackgroundOnlyWhileAway) {
   EXPECT_EQ(FocusOf(gate.keepAway(kPlaying)), std::nullopt) << "back";
 }
 
+// Several F presses in one frame: the screen still shows the focus from before the first, as the
+// frame has not run the focus actions yet. After the frame the app is in the background exactly
+// when the player is away.
+TEST(InputGateTest, PressesInOneFrameEndWithTheFocusTheLastOneAskedFor) {
+  struct Case {
+    const char* name;
+    bool startAway;
+    int presses;
+  };
+  const Case cases[] = {
+      {"leave and come back", false, 2},
+      {"leave, come back, leave", false, 3},
+      {"leave, come back, leave, come back", false, 4},
+      {"come back and leave", true, 2},
+      {"come back, leave, come back", true, 3},
+  };
+  for (const Case& c : cases) {
+    InputGate gate;
+    bool focus = true;
+    auto run = [&focus](const std::vector<ScenarioAction>& actions) {
+      for (const ScenarioAction& a : actions) {
+        if (a.kind == ActionKind::Focus) focus = a.value;
+      }
+    };
+    if (c.startAway) {
+      run(gate.toggleAway({focus, false}));
+      run(gate.keepAway({focus, false}));
+      ASSERT_FALSE(focus) << c.name;
+    }
+    const Screen frameStart{focus, false};
+    std::vector<ScenarioAction> queued;
+    for (int i = 0; i < c.presses; ++i) {
+      for (const ScenarioAction& a : gate.toggleAway(frameStart)) queued.push_back(a);
+    }
+    run(queued);
+    EXPECT_EQ(gate.away(), c.startAway == (c.presses % 2 == 0)) << c.name;
+    EXPECT_EQ(focus, !gate.away()) << c.name << ": right after the frame";
+    run(gate.keepAway({focus, false}));
+    EXPECT_EQ(focus, !gate.away()) << c.name << ": a frame later";
+  }
+}
+
 sdl::InputEvent Event(sdl::InputEvent::Kind kind, sdl::Key key = sdl::Key::Other) {
   sdl::InputEvent e;
   e.kind = kind;
