@@ -41,7 +41,7 @@ const std::vector<std::string>& KeyShortcuts::helpLines() {
   static const std::vector<std::string> lines = {
       "Mouse / touch: tap buttons, hold on the screen to fire",
       "Wheel or drag: scroll the gun list",
-      "Space: trigger (hold for automatic fire)",
+      "Space: trigger (held: automatic fire in auto mode)",
       "1 / 2 / 3: single, automatic, burst",
       "Esc: back to the menu",
       "S: shake the phone",
