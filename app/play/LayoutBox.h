@@ -16,6 +16,7 @@ struct LayoutBox {
   bool captionBelow = false;  // a button in a row: its caption goes under it, not beside
   bool dialog = false;        // part of a dialog drawn over the screens: captions on its buttons
   bool modal = false;         // a dialog's veil: nothing under it can be touched
+  bool opaque = false;        // an add-on's colour: hides and takes the touches of what it covers
 
   bool contains(float x, float y) const {
     return x >= cx - w / 2 && x <= cx + w / 2 && y >= cy - h / 2 && y <= cy + h / 2;

@@ -62,11 +62,13 @@ bool IsAddonColour(const LayoutBox& box, float width, float height) {
          box.object->getComponent<platform::Button>() == nullptr;
 }
 
-// What stays in sight and reach over an add-on's colour: the way back, the add-on switch and the
-// light screen's own buttons.
+// What stays in sight and reach over an add-on's colour: the way back, the add-on switch, the
+// switch that brings hidden buttons back and the light screen's own buttons.
 bool KeptAboveAddon(const platform::GameObject& object) {
   for (const platform::GameObject* o = &object; o != nullptr; o = o->parent()) {
-    if (o->name() == layout::kBackButton || o->name() == layout::kToggleAddonButton) return true;
+    if (o->name() == layout::kBackButton || o->name() == layout::kToggleAddonButton ||
+        o->name() == layout::kToggleButtonsButton)
+      return true;
     if (o->parent() != nullptr && o->parent()->name() == kLightScreen &&
         o->getComponent<platform::Button>() != nullptr)
       return true;
@@ -343,7 +345,9 @@ void ScreenLayout::keepAboveAddon(std::vector<LayoutBox>& boxes) const {
   // An add-on's colour fills the screen; what must stay in sight moves just after the last one.
   std::size_t last = boxes.size();
   for (std::size_t i = 0; i < boxes.size(); ++i) {
-    if (IsAddonColour(boxes[i], width_, height_)) last = i;
+    if (!IsAddonColour(boxes[i], width_, height_)) continue;
+    boxes[i].opaque = true;
+    last = i;
   }
   if (last == boxes.size()) return;
   std::vector<LayoutBox> before, lifted;
@@ -362,7 +366,7 @@ bool ScreenLayout::covered(const std::vector<LayoutBox>& boxes) {
 
 platform::GameObject* ScreenLayout::hitTest(const std::vector<LayoutBox>& boxes, float x, float y) {
   for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
-    if (it->modal && it->contains(x, y)) return nullptr;
+    if ((it->modal || it->opaque) && it->contains(x, y)) return nullptr;
     if (it->world || !Interactive(*it->object)) continue;
     if (it->contains(x, y)) return it->object;
   }

@@ -41,7 +41,7 @@ class ScreenLayout {
   std::vector<LayoutBox> place(const std::vector<platform::GameObject*>& objects) const;
 
   // The topmost shown button, toggle or pointer area at a canvas point; null when none, or when
-  // a dialog's veil is over the point first.
+  // a dialog's veil or an add-on's colour is over the point first.
   static platform::GameObject* hitTest(const std::vector<LayoutBox>& boxes, float x, float y);
   // A dialog covers the screens.
   static bool covered(const std::vector<LayoutBox>& boxes);

@@ -269,6 +269,65 @@ TEST_F(ScreenLayoutTest, TheInfoCardsCloseButtonClosesItInBothOrientations) {
   }
 }
 
+// With an add-on's colour on, only what is drawn above it can be touched: the way back, the
+// Light and Hide switches, the light screen's buttons (and the settings bar over both screens).
+TEST_F(ScreenLayoutTest, AnAddonsColourTakesTheTouchesOfWhatItHides) {
+  ASSERT_NO_FATAL_FAILURE(tapGunOnMenu(3));
+  app::ActionPlayer player(engine());
+  auto act = [&](app::ActionKind kind, const char* name, int id = 0) {
+    app::ScenarioAction a;
+    a.kind = kind;
+    a.name = name;
+    a.id = id;
+    player.perform(a);
+    engine().runFor(0.5);
+  };
+  act(app::ActionKind::ToggleAddon, "toggleAddon");
+  act(app::ActionKind::SetAddon, "setAddon", 2);
+  ASSERT_TRUE(shown("Addon_2"));
+  const std::string reached[] = {layout::kBackButton,          layout::kToggleAddonButton,
+                                 layout::kToggleButtonsButton, layout::SetAddonButton(0),
+                                 layout::SetAddonButton(3),    layout::kRemoveAddonButton,
+                                 layout::SettingsButton(3)};
+  const std::string hidden[] = {layout::kOpenBackgroundsButton, layout::kGunsInfoButton,
+                                layout::kShakeToggle, layout::SkinButton("A")};
+  for (const Canvas& c : kCanvases) {
+    SCOPED_TRACE(c.name());
+    app::ScreenLayout layout = c.layout();
+    const auto all = layout.place(engine().objects());
+    const auto colour = std::find_if(all.begin(), all.end(), [](const app::LayoutBox& b) {
+      return b.object->name() == "Addon_2";
+    });
+    ASSERT_NE(colour, all.end());
+    for (const std::string& name : reached) {
+      SCOPED_TRACE(name);
+      const auto* b = box(all, name);
+      ASSERT_NE(b, nullptr);
+      EXPECT_GT(b, &*colour) << "drawn under the colour";
+      EXPECT_EQ(app::ScreenLayout::hitTest(all, b->cx, b->cy), b->object);
+    }
+    for (const std::string& name : hidden) {
+      SCOPED_TRACE(name);
+      const auto* b = box(all, name);
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(app::ScreenLayout::hitTest(all, b->cx, b->cy), nullptr);
+    }
+    EXPECT_EQ(app::ScreenLayout::hitTest(all, c.w / 2, c.h / 2), nullptr) << "the fire area";
+  }
+  // A tap on the colour does not fire; Hide, above it, hides the buttons and brings them back.
+  const int shots = engine().audio().plays("fire_pistol");
+  tap(360, 640);
+  EXPECT_EQ(engine().audio().plays("fire_pistol"), shots);
+  const auto all = boxes();
+  const auto* hide = box(all, layout::kToggleButtonsButton);
+  ASSERT_NE(hide, nullptr);
+  const float x = hide->cx, y = hide->cy;
+  tap(x, y);
+  EXPECT_FALSE(shown(layout::kToggleAddonButton));
+  tap(x, y);
+  EXPECT_TRUE(shown(layout::kToggleAddonButton));
+}
+
 TEST_F(ScreenLayoutTest, EveryGunFitsAcrossTheCanvas) {
   app::ActionPlayer player(engine());
   auto act = [&](app::ActionKind kind, const char* name, int gun = 0) {
