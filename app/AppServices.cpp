@@ -75,13 +75,6 @@ sim::SimAdUserOptions AdUserFor(const Scenario& s) {
   return o;
 }
 
-sim::SimAdmobScreen ScreenFor(const Scenario& s) {
-  sim::SimAdmobScreen screen;
-  screen.landscape =
-      s.device.orientation == "landscapeLeft" || s.device.orientation == "landscapeRight";
-  return screen;
-}
-
 sim::SimSecondAnalyticsOptions ByteBrewFor(const Scenario& s) {
   sim::SimSecondAnalyticsOptions o;
   o.initialises = s.bytebrew.initialises;
@@ -174,14 +167,14 @@ AppServices::AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSe
       consent_(std::make_unique<sim::SimConsent>(engine, ConsentFor(scenario))),
       firebase_(std::make_unique<sim::SimFirebase>(engine, FirebaseFor(scenario))),
       adUser_(std::make_unique<sim::SimAdUser>(engine, AdUserFor(scenario))),
+      screen_(std::make_unique<sim::SimScreen>(ScreenOptionsFor(scenario))),
       admob_(std::make_unique<sim::SimAdmob>(engine, *adUser_, NetworkFor(scenario.admob),
-                                             ScreenFor(scenario))),
+                                             sim::SimAdmobScreen{.screen = screen_.get()})),
       max_(std::make_unique<sim::SimMax>(engine, *adUser_, NetworkFor(scenario.max))),
       byteBrew_(std::make_unique<sim::SimSecondAnalytics>(engine, ByteBrewFor(scenario))),
       attribution_(std::make_unique<sim::SimAttribution>(engine, AttributionFor(scenario))),
       review_(std::make_unique<sim::SimReviewService>(engine, ReviewFor(scenario))),
       appUpdate_(std::make_unique<sim::SimAppUpdateService>(engine, UpdateFor(scenario))),
-      screen_(std::make_unique<sim::SimScreen>(ScreenOptionsFor(scenario))),
       notifications_(std::make_unique<sim::SimNotifications>()),
       http_(std::make_unique<DeviceHttpClient>(engine.device(), HostClient(waitForWebReplies))),
       countryLookup_(scenario.app.contains("CountryLookupBaseUrl")) {

@@ -54,19 +54,22 @@ class AppServices {
   sim::SimFirebase& firebase() { return *firebase_; }
   // The phone's screen for ads and its user (the ad actions of a scenario).
   sim::SimAdUser& adUser() { return *adUser_; }
+  // The phone's screen: the window turns it with its own.
+  sim::SimScreen& screen() { return *screen_; }
 
  private:
   AppSettings settings_;
   std::unique_ptr<sim::SimConsent> consent_;
   std::unique_ptr<sim::SimFirebase> firebase_;
   std::unique_ptr<sim::SimAdUser> adUser_;
+  // Before the networks: AdMob measures its banners against it.
+  std::unique_ptr<sim::SimScreen> screen_;
   std::unique_ptr<sim::SimAdmob> admob_;
   std::unique_ptr<sim::SimMax> max_;
   std::unique_ptr<sim::SimSecondAnalytics> byteBrew_;
   std::unique_ptr<sim::SimAttribution> attribution_;
   std::unique_ptr<sim::SimReviewService> review_;
   std::unique_ptr<sim::SimAppUpdateService> appUpdate_;
-  std::unique_ptr<sim::SimScreen> screen_;
   std::unique_ptr<sim::SimNotifications> notifications_;
   std::unique_ptr<platform::HttpClient> http_;
   bool countryLookup_ = false;

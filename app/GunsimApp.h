@@ -50,6 +50,7 @@ class GunsimApp {
   sim::SimEngine& engine() { return *engine_; }
   // The simulated user in front of the ads: what is on screen, and the window's clicks on it.
   sim::SimAdUser& adUser() { return services_->adUser(); }
+  sim::SimScreen& screen() { return services_->screen(); }
 
  private:
   void seedPrefs();

@@ -1,6 +1,7 @@
 #include "app/OutputClash.h"
 
 #include <system_error>
+#include <utility>
 
 #include "platform/sim/SimFirebaseCache.h"
 #include "platform/sim/SqlitePrefs.h"
@@ -38,24 +39,24 @@ bool IsStoredFileOf(const fs::path& dataDir, const fs::path& output) {
 
 }  // namespace
 
+std::string FindOverwrite(const char* what, const std::string& output, const fs::path& scenario,
+                          const std::optional<std::string>& dataDir) {
+  if (output.empty()) return {};
+  if (!scenario.empty() && SameFile(output, scenario)) {
+    return output + ": " + what + " would overwrite the scenario";
+  }
+  if (dataDir && IsStoredFileOf(*dataDir, output)) {
+    return output + ": " + what + " would overwrite a stored file of the data directory";
+  }
+  return {};
+}
+
 std::string FindOutputClash(const fs::path& scenario, const std::string& trace,
                             const std::string& report, const std::optional<std::string>& dataDir) {
   const bool traceToFile = !trace.empty() && trace != "-";
-  struct Output {
-    const char* what;
-    std::string path;
-  };
-  const Output outputs[] = {{"the trace", traceToFile ? trace : std::string()},
-                            {"the report", report}};
-  for (const Output& output : outputs) {
-    if (output.path.empty()) continue;
-    if (SameFile(output.path, scenario)) {
-      return output.path + ": " + output.what + " would overwrite the scenario";
-    }
-    if (dataDir && IsStoredFileOf(*dataDir, output.path)) {
-      return output.path + ": " + output.what +
-             " would overwrite a stored file of the data directory";
-    }
+  for (const auto& [what, path] : {std::pair{"the trace", traceToFile ? trace : std::string()},
+                                   std::pair{"the report", report}}) {
+    if (auto clash = FindOverwrite(what, path, scenario, dataDir); !clash.empty()) return clash;
   }
   if (!report.empty()) {
     if (traceToFile && SameFile(report, trace)) {

@@ -21,12 +21,15 @@ std::optional<double> Seconds(const std::string& text) {
 
 const char* PlayArguments::Usage() {
   return "gunsim play [--scenario FILE] [--screenshot T FILE]... [--exit-after T] [--landscape]\n"
-         "            [--fixed-fps N]\n"
+         "            [--fixed-fps N] [--data-dir DIR]\n"
          "  --scenario FILE      take the device, services and actions of a scenario\n"
          "  --screenshot T FILE  save a PNG of the window T seconds after launch (repeatable)\n"
          "  --exit-after T       close the window T seconds after launch\n"
-         "  --landscape          start in landscape (L switches while playing)\n"
-         "  --fixed-fps N        step the game 1/N s per drawn frame, not by the wall clock\n";
+         "  --landscape          start in landscape, as when the scenario's phone is held so\n"
+         "                       (L turns the window and the phone while playing)\n"
+         "  --fixed-fps N        step the game 1/N s per drawn frame, not by the wall clock\n"
+         "  --data-dir DIR       keep the stored settings in DIR between sessions (default:\n"
+         "                       kept in memory for this session only)\n";
 }
 
 PlayArguments::Result PlayArguments::Parse(const std::vector<std::string>& args) {
@@ -48,6 +51,10 @@ PlayArguments::Result PlayArguments::Parse(const std::vector<std::string>& args)
     } else if (a == "--scenario") {
       if (left < 1) return fail("--scenario needs a FILE");
       o.scenario = args[++i];
+    } else if (a == "--data-dir") {
+      if (left < 1) return fail("--data-dir needs a folder DIR");
+      if (args[++i].empty()) return fail("--data-dir: the DIR is empty");
+      o.dataDir = args[i];
     } else if (a == "--fixed-fps") {
       if (left < 1) return fail("--fixed-fps needs frames per second N");
       int fps = 0;

@@ -2,7 +2,9 @@
 
 #include <ostream>
 
+#include "app/DataDir.h"
 #include "app/FacadeCall.h"
+#include "app/OutputClash.h"
 #include "app/ScenarioLoader.h"
 #include "app/play/PlayArguments.h"
 #include "app/play/PlaySession.h"
@@ -29,6 +31,22 @@ int PlayCommand::execute(const std::vector<std::string>& args,
       return kUnusable;
     }
     scenario = *loaded.scenario;
+  }
+  const PlayOptions& options = *parsed.options;
+  for (const auto& shot : options.screenshots) {
+    const std::string clash =
+        FindOverwrite("the screenshot", shot.file, options.scenario.value_or(""), options.dataDir);
+    if (!clash.empty()) {
+      err << "gunsim play: " << clash << '\n';
+      return 1;
+    }
+  }
+  if (options.dataDir) {
+    std::string problem;
+    if (!DataDir::open(*options.dataDir, problem)) {
+      err << "gunsim play: " << problem << '\n';
+      return 1;
+    }
   }
   try {
     PlaySession session(std::move(scenario), std::move(*parsed.options), assetsDir);

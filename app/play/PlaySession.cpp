@@ -21,11 +21,14 @@
 #include "app/play/TestAdView.h"
 #include "app/play/ToastView.h"
 #include "app/play/ViewShake.h"
+#include "app/play/WindowOrientation.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlCanvas.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sim/SimEngine.h"
+#include "platform/sim/SimScreen.h"
+#include "platform/sim/SqlitePrefs.h"
 #include "screens/LayoutNames.h"
 
 namespace app {
@@ -62,7 +65,13 @@ PlaySession::PlaySession(Scenario scenario, PlayOptions options, std::filesystem
 PlaySession::~PlaySession() = default;
 
 int PlaySession::run(std::ostream& out, std::ostream& err) {
-  bool landscape = options_.landscape;
+  // The same launch as `gunsim run` (device, services, scenes, timed actions); with no run
+  // time of its own, the window's wall clock drives the frames from here on.
+  Scenario launch = scenario_;
+  launch.runFor = 0;
+  launch.device.orientation =
+      WindowOrientation::AtLaunch(options_.landscape, scenario_.device.orientation);
+  bool landscape = WindowOrientation::IsLandscape(launch.device.orientation);
   auto canvasW = [&] { return landscape ? kPortraitHeight : kPortraitWidth; };
   auto canvasH = [&] { return landscape ? kPortraitWidth : kPortraitHeight; };
 
@@ -82,12 +91,9 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     out << "gunsim play: no sound (" << problem << ")\n";
   }
 
-  // The same launch as `gunsim run` (device, services, scenes, timed actions); with no run
-  // time of its own, the window's wall clock drives the frames from here on.
-  Scenario launch = scenario_;
-  launch.runFor = 0;
   GunsimApp::Setup setup;
   setup.assetsDir = assetsDir_;
+  if (options_.dataDir) setup.dataDir = *options_.dataDir;
   setup.keepRecords = false;
   GunsimApp app(launch, std::move(setup));
   app.run();
@@ -162,6 +168,7 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
           if (down && e.key == sdl::Key::H) showHelp = !showHelp;
           if (down && e.key == sdl::Key::L) {
             landscape = !landscape;
+            WindowOrientation::Turn(app.screen(), landscape);
             if (!window->setCanvasSize(canvasW(), canvasH(), problem)) {
               err << "gunsim play: " << problem << '\n';
               running = false;
@@ -227,6 +234,13 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     }
     window->present(shake.dx(t), shake.dy(t));
     if (options_.exitAfter && t >= *options_.exitAfter) running = false;
+  }
+  // Settings the player changed and the data directory did not keep: say so.
+  if (const auto* stored = dynamic_cast<const sim::SqlitePrefs*>(&engine.prefs());
+      stored != nullptr && stored->lostWrites()) {
+    err << "gunsim play: " << stored->file().string()
+        << ": the session's stored settings could not all be written\n";
+    status = kFailed;
   }
   // A picture that was asked for and never taken is a failed session, not a quiet success.
   for (; nextShot < options_.screenshots.size(); ++nextShot) {

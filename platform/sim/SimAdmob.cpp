@@ -18,6 +18,13 @@ platform::AdmobInitStatus ReadyStatus() {
 
 }  // namespace
 
+bool SimAdmobScreen::landscape() const {
+  if (screen == nullptr) return false;
+  const auto o = screen->orientation();
+  return o == platform::ScreenOrientation::LandscapeLeft ||
+         o == platform::ScreenOrientation::LandscapeRight;
+}
+
 SimAdmob::SimAdmob(SimEngine& engine, SimAdUser& user, SimAdNetworkOptions options,
                    SimAdmobScreen screen)
     : engine_(engine), user_(user), options_(std::move(options)), screen_(screen) {
@@ -119,7 +126,7 @@ platform::AdmobBannerSize SimAdmob::bannerSize(platform::AdmobAdSize size) const
       s = {728, 90, false};
       break;
     case platform::AdmobAdSize::SmartBanner:
-      s = {screen_.landscape ? screen_.height : screen_.width, 50, false};
+      s = {screen_.landscape() ? screen_.height : screen_.width, 50, false};
       break;
     case platform::AdmobAdSize::AnchoredAdaptive:
       break;  // answered above
@@ -129,7 +136,7 @@ platform::AdmobBannerSize SimAdmob::bannerSize(platform::AdmobAdSize size) const
 }
 
 platform::AdmobBannerSize SimAdmob::adaptiveBannerSize() const {
-  const int width = std::max(1, screen_.landscape ? screen_.height : screen_.width);
+  const int width = std::max(1, screen_.landscape() ? screen_.height : screen_.width);
   // Our own rule: about a seventh of the width, within the usual strip heights.
   const int height = std::clamp(static_cast<int>(std::lround(width / 7.2)), 50, 90);
   traceCall("adaptiveBannerSize", "", "", {{"width", width}, {"height", height}});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/AdmobNetwork.h"
+#include "platform/Screen.h"
 #include "platform/sim/SimAdNetworkOptions.h"
 #include "platform/sim/Trace.h"
 
@@ -13,11 +14,14 @@ namespace sim {
 class SimEngine;
 class SimAdUser;
 
-// Screen size the adaptive banner is measured against (density-independent pixels, portrait).
+// Screen size the adaptive banner is measured against (density-independent pixels, portrait),
+// held the way `screen` is at the moment of asking (none: portrait).
 struct SimAdmobScreen {
   int width = 360;
   int height = 760;
-  bool landscape = false;
+  const platform::Screen* screen = nullptr;
+
+  bool landscape() const;
 };
 
 // The simulated Google AdMob network. Answers arrive through the engine's deliverLater, on a

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/play/PlayArguments.h"
 #include "app/play/PlayCommand.h"
+#include "platform/sim/SqlitePrefs.h"
 
 namespace {
 
@@ -12,7 +15,7 @@ using app::PlayArguments;
 TEST(PlayArgumentsTest, TakesEveryOptionAndOrdersTheScreenshotsByTime) {
   const auto r = PlayArguments::Parse({"--scenario", "s.json", "--screenshot", "3", "late.png",
                                        "--screenshot", "1.5", "early.png", "--exit-after", "4",
-                                       "--landscape", "--fixed-fps", "30"});
+                                       "--landscape", "--fixed-fps", "30", "--data-dir", "kept"});
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_EQ(r.options->scenario, "s.json");
   ASSERT_EQ(r.options->screenshots.size(), 2u);
@@ -22,6 +25,8 @@ TEST(PlayArgumentsTest, TakesEveryOptionAndOrdersTheScreenshotsByTime) {
   EXPECT_EQ(r.options->exitAfter, 4.0);
   EXPECT_TRUE(r.options->landscape);
   EXPECT_EQ(r.options->fixedFps, 30);
+  EXPECT_EQ(r.options->dataDir, "kept");
+  EXPECT_FALSE(PlayArguments::Parse({}).options->dataDir) << "a session's settings in memory";
 }
 
 TEST(PlayArgumentsTest, BadScreenshotArgumentsAreNamed) {
@@ -38,6 +43,8 @@ TEST(PlayArgumentsTest, BadScreenshotArgumentsAreNamed) {
            {{"--exit-after"}, "--exit-after needs"},
            {{"--exit-after", "2s"}, "'2s'"},
            {{"--fixed-fps", "0"}, "'0'"},
+           {{"--data-dir"}, "--data-dir needs"},
+           {{"--data-dir", ""}, "the DIR is empty"},
            {{"--window"}, "unknown argument '--window'"},
        }) {
     const auto r = PlayArguments::Parse(c.args);
@@ -56,6 +63,45 @@ TEST(PlayArgumentsTest, UnusableArgumentsOrScenarioEndWithStatusTwoBeforeAnyWind
                                       out, err),
             app::PlayCommand::kUnusable);
   EXPECT_NE(err.str().find("scenario.json"), std::string::npos) << err.str();
+}
+
+// Refused before a window opens: nothing the session reads or keeps is written over.
+TEST(PlayArgumentsTest, AScreenshotOverTheScenarioOrAStoredFileIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TempDir()) / "play-clash";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  const fs::path scenario = dir / "s.json";
+  std::ofstream(scenario) << "{}";
+  const fs::path settings = dir / "data" / sim::SqlitePrefs::kFileName;
+  std::ofstream(settings) << "kept";
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--scenario", scenario.string(), "--screenshot", "1", scenario.string()},
+            "the screenshot would overwrite the scenario"},
+           {{"--data-dir", (dir / "data").string(), "--screenshot", "1", settings.string()},
+            "the screenshot would overwrite a stored file of the data directory"}}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::PlayCommand::execute(c.args, GUNSIM_ASSETS_DIR, out, err), 1);
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+  }
+  std::ifstream in(settings);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+  std::ifstream kept(scenario);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{}");
+}
+
+TEST(PlayArgumentsTest, ADataDirThatCannotBeMadeIsRefusedBeforeAnyWindow) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::path(testing::TempDir()) / "play-data-is-a-file";
+  std::ofstream(file) << "x";
+  std::ostringstream out, err;
+  EXPECT_EQ(app::PlayCommand::execute({"--data-dir", file.string()}, GUNSIM_ASSETS_DIR, out, err),
+            1);
+  EXPECT_NE(err.str().find(file.string()), std::string::npos) << err.str();
 }
 
 }  // namespace

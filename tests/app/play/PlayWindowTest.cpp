@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/SimLogger.h"
+#include "platform/sim/SqlitePrefs.h"
+#include "platform/sim/Trace.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -142,6 +146,22 @@ TEST_F(PlayWindowTest, ScreenshotAtOneSecondOfATwoSecondRun) {
   EXPECT_EQ(p.width, 720);
   EXPECT_EQ(p.height, 1280);
   EXPECT_GT(Colours(p), 2u) << "a blank picture";
+}
+
+// A player's second session with one data directory is the app's second launch.
+TEST_F(PlayWindowTest, SessionsWithOneDataDirectoryKeepTheStoredSettings) {
+  const fs::path data = dir_ / "kept-data";
+  fs::remove_all(data);
+  for (int session = 1; session <= 2; ++session) {
+    ASSERT_EQ(play("--fixed-fps 60 --exit-after 1 --data-dir '" + data.string() + "'"), 0)
+        << logText();
+  }
+  sim::Trace trace;
+  sim::SimLogger log(trace);
+  sim::SqlitePrefs prefs(data, log);
+  ASSERT_TRUE(prefs.isOpen());
+  EXPECT_EQ(prefs.getInt("SDKsessionNumber", 0), 2);
+  EXPECT_TRUE(log.lines().empty());
 }
 
 // Times the session never reaches: it ends first (the exit time, or the app quits).

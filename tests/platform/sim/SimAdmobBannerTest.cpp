@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/SimScreen.h"
 #include "tests/platform/sim/SimAdTestBench.h"
 
 namespace {
@@ -105,22 +106,42 @@ TEST(SimAdmobBannerTest, NoFillAndLateAnswersOfADestroyedView) {
 }
 
 TEST(SimAdmobBannerTest, AdaptiveSizeFollowsTheScreenWidth) {
+  using platform::ScreenOrientation;
   struct Case {
-    sim::SimAdmobScreen screen;
-    int width;
+    int width, height;
+    ScreenOrientation orientation;
+    int expected;
   };
-  const Case cases[] = {
-      {{360, 760, false}, 360}, {{360, 760, true}, 760}, {{600, 960, false}, 600}};
+  const Case cases[] = {{360, 760, ScreenOrientation::Portrait, 360},
+                        {360, 760, ScreenOrientation::LandscapeLeft, 760},
+                        {360, 760, ScreenOrientation::LandscapeRight, 760},
+                        {360, 760, ScreenOrientation::PortraitUpsideDown, 360},
+                        {600, 960, ScreenOrientation::Portrait, 600}};
   for (const Case& c : cases) {
     sim::SimEngine engine;
     sim::SimAdUser user(engine, {});
-    sim::SimAdmob admob(engine, user, {}, c.screen);
+    sim::SimScreen screen({c.orientation});
+    sim::SimAdmob admob(engine, user, {}, {c.width, c.height, &screen});
     const auto size = admob.adaptiveBannerSize();
-    EXPECT_EQ(size.width, c.width);
+    EXPECT_EQ(size.width, c.expected);
     EXPECT_TRUE(size.adaptive);
     EXPECT_GE(size.height, 50);
     EXPECT_LE(size.height, 90);
   }
+}
+
+// The phone turned after launch: the next banner is measured the new way round.
+TEST(SimAdmobBannerTest, SizesFollowTheScreenTurnedAfterLaunch) {
+  sim::SimEngine engine;
+  sim::SimAdUser user(engine, {});
+  sim::SimScreen screen;
+  sim::SimAdmob admob(engine, user, {}, {360, 760, &screen});
+  EXPECT_EQ(admob.adaptiveBannerSize().width, 360);
+  screen.setOrientation(platform::ScreenOrientation::LandscapeLeft);
+  EXPECT_EQ(admob.adaptiveBannerSize().width, 760);
+  EXPECT_EQ(admob.bannerSize(AdmobAdSize::SmartBanner).width, 760);
+  screen.setOrientation(platform::ScreenOrientation::Portrait);
+  EXPECT_EQ(admob.bannerSize(AdmobAdSize::SmartBanner).width, 360);
 }
 
 TEST(SimAdmobBannerTest, CollapsibleRequestExtrasAreTraced) {

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GunsimApp.h"
+#include "app/ScenarioLoader.h"
+#include "app/play/WindowOrientation.h"
+#include "platform/GameObject.h"
+#include "platform/sim/SimEngine.h"
+#include "screens/RateUsDialogNames.h"
+
+namespace {
+
+using app::WindowOrientation;
+
+TEST(WindowOrientationTest, TheWindowAsksForLandscapeOrTakesTheScenariosPhone) {
+  struct Case {
+    bool landscapeAsked;
+    const char* scenario;
+    const char* launch;
+  };
+  const Case cases[] = {{false, "portrait", "portrait"},
+                        {true, "portrait", "landscapeLeft"},
+                        {true, "portraitUpsideDown", "landscapeLeft"},
+                        {false, "portraitUpsideDown", "portraitUpsideDown"},
+                        {false, "landscapeRight", "landscapeRight"},
+                        {true, "landscapeRight", "landscapeRight"},
+                        {true, "landscapeLeft", "landscapeLeft"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scenario) + (c.landscapeAsked ? " --landscape" : ""));
+    const std::string launch = WindowOrientation::AtLaunch(c.landscapeAsked, c.scenario);
+    EXPECT_EQ(launch, c.launch);
+    EXPECT_EQ(WindowOrientation::IsLandscape(launch),
+              launch == "landscapeLeft" || launch == "landscapeRight");
+  }
+}
+
+bool Shown(sim::SimEngine& engine, const char* name) {
+  const platform::GameObject* o = engine.findObject(name);
+  return o != nullptr && o->activeInHierarchy();
+}
+
+// The rating dialog picks its layout each time it opens: after the window turns, by the
+// phone's new orientation.
+TEST(WindowOrientationTest, ADialogOpenedAfterTheWindowTurnsTakesItsLayout) {
+  auto loaded = app::ScenarioLoader::loadFile(std::string(GUNSIM_SOURCE_DIR) +
+                                              "/tests/scenarios/rating-not-now.json");
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  app::Scenario scenario = *loaded.scenario;
+  scenario.runFor = 6.5;  // the dialog opens at 7 s, "not now" at 8 s, again at 10 s
+  app::GunsimApp::Setup setup;
+  setup.assetsDir = GUNSIM_ASSETS_DIR;
+  app::GunsimApp gunsim(scenario, std::move(setup));
+  gunsim.run();
+  sim::SimEngine& engine = gunsim.engine();
+
+  WindowOrientation::Turn(gunsim.screen(), true);
+  engine.runFor(1);
+  ASSERT_TRUE(Shown(engine, rate_us_dialog::kDialog));
+  EXPECT_TRUE(Shown(engine, rate_us_dialog::kLandscape));
+  EXPECT_FALSE(Shown(engine, rate_us_dialog::kPortrait));
+
+  engine.runFor(1);
+  ASSERT_FALSE(Shown(engine, rate_us_dialog::kDialog));
+  WindowOrientation::Turn(gunsim.screen(), false);
+  engine.runFor(2);
+  ASSERT_TRUE(Shown(engine, rate_us_dialog::kDialog));
+  EXPECT_TRUE(Shown(engine, rate_us_dialog::kPortrait));
+  EXPECT_FALSE(Shown(engine, rate_us_dialog::kLandscape));
+}
+
+}  // namespace
