@@ -91,8 +91,10 @@ void ReportPageWriter::writeAdTable(const ReportTotals& totals) {
     out_ << fmt::format("<p>Last userLevelLTV written: {}</p>\n", *totals.lifetimeValue());
   }
   out_ << "<p class=\"note\">Requests, clicks, failures to show and payments are the layer's "
-          "ad reports (\"AdRequest\", \"AdClick\", \"AdFailedToShow\", \"AdPaid\"); loads and "
-          "shows are calls to the network. An impression of a full-screen ad is one that reached "
+          "ad reports (\"AdRequest\", \"AdClick\", \"AdFailedToShow\", \"AdPaid\"), each "
+          "counted once whether it went to Firebase, ByteBrew or both; loads and shows are calls "
+          "to the network (an AdMob banner shows itself when it loads, without a call of its "
+          "own). An impression of a full-screen ad is one that reached "
           "the screen; banners and medium rectangles count their paid reports. Revenue is the "
           "sum of the paid values, per currency.</p>\n</section>\n";
 }

@@ -125,21 +125,17 @@ void ReportTimeline::addAnalytics(const sim::TraceRecord& record) {
   const std::string name = AsText(record["name"]);
   const double t = record.t();
   emit("event", "Events \xC2\xB7 " + service, service, t, std::nullopt, name);
-  if (!AdNames::isAdReport(name)) return;
-  const AdNames ad = AdNames::of(record);
+  const AdNames ad = reports_.take(record);
   if (ad.empty()) return;
   const sim::Json& params = record["params"];
   std::string label = fmt::format("{} {} on {}", name, ad.format, ad.network);
-  if (params.is_object() && params.contains("Placeholder")) {
-    label += ", placeholder " + AsText(params["Placeholder"]);
-  }
-  if (name == "AdPaid" && params.is_object() && params.contains("value") &&
-      params["value"].is_number()) {
-    const double value = params["value"].get<double>();
+  if (params.contains("Placeholder")) label += ", placeholder " + AsText(params["Placeholder"]);
+  const auto value = name == "AdPaid" ? AdReportCopies::paidValue(record) : std::nullopt;
+  if (value) {
     const std::string currency = params.contains("Currency") ? AsText(params["Currency"]) : "";
-    label += fmt::format(", {:.6f} {}", value, currency);
+    label += fmt::format(", {:.6f} {}", *value, currency);
     double& total = paidTotals_[currency];
-    total += value;
+    total += *value;
     emit("ltv", "Paid total \xC2\xB7 " + currency, "paidTotal", t, std::nullopt,
          fmt::format("paid so far: {:.6f} {}", total, currency), total);
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/report/AdReportCopies.h"
 #include "app/report/FullScreenShows.h"
 #include "app/report/ReportItem.h"
 
@@ -63,6 +64,7 @@ class ReportTimeline {
   std::optional<OpenSpan> background_;
   std::optional<OpenSpan> offline_;
   FullScreenShows shows_;
+  AdReportCopies reports_;
   std::map<std::string, double> paidTotals_;  // currency -> running sum
 };
 

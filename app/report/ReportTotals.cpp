@@ -21,10 +21,7 @@ void ReportTotals::add(const sim::TraceRecord& record) {
   if (record.type == "analytics") {
     const std::string name = ValueText(record["name"]);
     ++events_[{name, ValueText(record["service"])}];
-    if (AdNames::isAdReport(name)) {
-      const AdNames ad = AdNames::of(record);
-      if (!ad.empty()) addReport(ad, record);
-    }
+    if (const AdNames ad = reports_.take(record); !ad.empty()) addReport(ad, record);
   } else if (record.type == "ad") {
     const AdNames ad = AdNames::of(record);
     if (ad.empty()) return;
@@ -50,9 +47,8 @@ void ReportTotals::addReport(const AdNames& ad, const sim::TraceRecord& record) 
     ++r.payments;
     if (!ad.fullScreen()) ++r.impressions;
     const sim::Json& params = record["params"];
-    const sim::Json& value = params.contains("value") ? params["value"] : sim::Json();
     const std::string currency = params.contains("Currency") ? ValueText(params["Currency"]) : "";
-    if (value.is_number()) r.revenue[currency] += value.get<double>();
+    if (const auto value = AdReportCopies::paidValue(record)) r.revenue[currency] += *value;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/report/AdReportCopies.h"
 #include "app/report/FullScreenShows.h"
 
 namespace sim {
@@ -17,6 +18,7 @@ namespace app {
 class ReportTotals {
  public:
   struct AdRow {
+    // Reports count once, whichever analytics service got them.
     int requests = 0;     // "AdRequest" reports
     int loads = 0;        // load calls to the network
     int shows = 0;        // show calls (full-screen) and banner shows
@@ -46,6 +48,7 @@ class ReportTotals {
   std::map<EventKey, int> events_;
   std::optional<double> lifetimeValue_;
   FullScreenShows shows_;
+  AdReportCopies reports_;
   bool finished_ = false;
 };
 

@@ -170,6 +170,30 @@ TEST(ReportTimeline, BannerCallsOfBothNetworksAreMarked) {
   }
 }
 
+// A payment is marked once with both services' copies, and also when only one got it.
+TEST(ReportTimeline, APaymentIsMarkedOnceWhicheverServiceGotIt) {
+  const auto paid = [](double t, const char* service, Json params) {
+    params["AdPlatform"] = "Max";
+    params["AdFormat"] = "Banner";
+    params["Currency"] = "USD";
+    return Record(t, "analytics",
+                  {{"service", service}, {"name", "AdPaid"}, {"params", std::move(params)}});
+  };
+  const Drawn drawn =
+      Play({},
+           {paid(1, "bytebrew", {{"Revenue", "0.25"}}), paid(1, "firebase", {{"value", 0.25}}),
+            // The banner data filter keeps the next one from Firebase.
+            paid(2, "bytebrew", {{"Revenue", "0.5"}})},
+           3);
+  const auto marks = drawn.of("paid");
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].lane, "banner \xC2\xB7 max");
+  const auto totals = drawn.of("paidTotal");
+  ASSERT_EQ(totals.size(), 2u);
+  EXPECT_DOUBLE_EQ(*totals[1].value, 0.75);
+  EXPECT_DOUBLE_EQ(totals[1].t, 2);
+}
+
 TEST(ReportTimeline, ScenesAreSpansUntilTheNextActivationAndLifetimeValuesArePoints) {
   const Drawn drawn = Play({},
                            {Record(0, "scene", {{"name", "SplashScene"}, {"event", "activated"}}),

@@ -166,6 +166,52 @@ TEST(ReportTotals, BannersCountTheirPaidReportsAsImpressions) {
   EXPECT_DOUBLE_EQ(banner.revenue.at("USD"), 0.003);
 }
 
+// The second service's copy of an ad report, as it sends it (the revenue as text).
+sim::TraceRecord SecondServiceCopy(double t, const std::string& name, const std::string& format,
+                                   const std::string& platform, const std::string& revenue = "") {
+  Json params = {{"AdPlatform", platform}, {"AdFormat", format}, {"Currency", "USD"}};
+  if (!revenue.empty()) params["Revenue"] = revenue;
+  return TotalsRecord(t, "analytics",
+                      {{"service", "bytebrew"}, {"name", name}, {"params", std::move(params)}});
+}
+
+// Each service has its own switches: a report counts once whether it reached Firebase, the
+// second service or both.
+TEST(ReportTotals, AnAdReportCountsOnceWhicheverServiceGotIt) {
+  const ReportTotals totals = Totals({
+      // Both copies of one payment and of one click, in either order.
+      InFrame(10, SecondServiceCopy(1.0, "AdPaid", "MedRect", "Max", "0.02")),
+      InFrame(10, Report(1.0, "AdPaid", "MedRect", "Max", 0.02, "USD")),
+      InFrame(11, Report(1.5, "AdClick", "MedRect", "Max")),
+      InFrame(11, SecondServiceCopy(1.5, "AdClick", "MedRect", "Max")),
+      // A MAX banner's payments and click with the banner data filter on: the second service's
+      // copies only, two payments in one step.
+      InFrame(20, SecondServiceCopy(2.0, "AdPaid", "Banner", "Max", "0.01")),
+      InFrame(20, SecondServiceCopy(2.0, "AdPaid", "Banner", "Max", "0.03")),
+      InFrame(21, SecondServiceCopy(2.5, "AdClick", "Banner", "Max")),
+      // Two payments of one step, each with both copies.
+      InFrame(30, SecondServiceCopy(3.0, "AdPaid", "MedRect", "Max", "0.5")),
+      InFrame(30, Report(3.0, "AdPaid", "MedRect", "Max", 0.5, "USD")),
+      InFrame(30, SecondServiceCopy(3.0, "AdPaid", "MedRect", "Max", "0.25")),
+      InFrame(30, Report(3.0, "AdPaid", "MedRect", "Max", 0.25, "USD")),
+      // A copy of an earlier step is no copy of a later report.
+      InFrame(40, SecondServiceCopy(4.0, "AdPaid", "Banner", "Max", "0.1")),
+      InFrame(41, Report(4.1, "AdPaid", "Banner", "Max", 0.1, "USD")),
+      // Unreadable revenue text: the payment counts, its value does not.
+      InFrame(50, SecondServiceCopy(5.0, "AdPaid", "Banner", "Max", "lots")),
+  });
+
+  const auto& mrec = Row(totals, "mrec", "max");
+  EXPECT_EQ(mrec.payments, 3);
+  EXPECT_EQ(mrec.impressions, 3);
+  EXPECT_EQ(mrec.clicks, 1);
+  EXPECT_DOUBLE_EQ(mrec.revenue.at("USD"), 0.77);
+  const auto& banner = Row(totals, "banner", "max");
+  EXPECT_EQ(banner.payments, 5);
+  EXPECT_EQ(banner.clicks, 1);
+  EXPECT_DOUBLE_EQ(banner.revenue.at("USD"), 0.24);
+}
+
 TEST(ReportTotals, CountsEventsPerNameAndServiceAndKeepsTheLastLifetimeValue) {
   const ReportTotals totals = Totals({
       Event(1.0, "firebase", "MainMenu"),
