@@ -64,7 +64,8 @@ void UIManager::BackToMenu() {
 
 void UIManager::SelectBackground(int bgid) {
   if (bgid < 0 || bgid >= static_cast<int>(backgroundSprites.size())) {
-    engine().log().error(fmt::format("UIManager: no background with id {}", bgid));
+    // A stored choice an update no longer has is no fault of this run.
+    engine().log().warning(fmt::format("UIManager: no background with id {}; ignored", bgid));
     return;
   }
   engine().prefs().setInt(kBackgroundIdKey, bgid);

@@ -51,7 +51,7 @@ TEST_F(UIManagerTest, ChosenBackgroundIsStoredAndAppliedOnTheNextLaunch) {
   std::filesystem::remove_all(dataDir);
 }
 
-TEST_F(UIManagerTest, StoredBackgroundWithoutPictureIsIgnoredWithAnError) {
+TEST_F(UIManagerTest, StoredBackgroundWithoutPictureIsIgnoredWithAWarning) {
   const auto dataDir = std::filesystem::path(::testing::TempDir()) / "screens_bad_background";
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
@@ -60,7 +60,9 @@ TEST_F(UIManagerTest, StoredBackgroundWithoutPictureIsIgnoredWithAnError) {
   Launch(dataDir);
   const auto before = *ui().backgroundImage->sprite();
   EXPECT_EQ(PrefWrites(UIManager::kBackgroundIdKey), 0u);
-  EXPECT_EQ(LogLines("error").size(), 1u);
+  EXPECT_TRUE(LogLines("error").empty());
+  ASSERT_EQ(LogLines("warning").size(), 1u);
+  EXPECT_EQ(LogLines("warning")[0], "UIManager: no background with id 99; ignored");
   ui().SelectBackground(-1);
   EXPECT_EQ(*ui().backgroundImage->sprite(), before);
   EXPECT_EQ(engine().prefs().getInt(UIManager::kBackgroundIdKey), 99);
