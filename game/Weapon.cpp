@@ -103,14 +103,24 @@ void Weapon::Fire() {
   if (BulletSpawner* spawner = BulletSpawner::Instance()) spawner->SpawnBullet();
 }
 
+void Weapon::EndChamberStroke() {
+  // A fast gun fires again in the frame its last stroke would have come home, before the
+  // movement's step: the new stroke starts from home, or the shortfall would add up shot by shot.
+  if (!chamberHome_) return;
+  chamber->setWorldPosition(*chamberHome_);
+  chamberHome_.reset();
+}
+
 void Weapon::MoveChamber() {
   if (!chamber) return;
+  EndChamberStroke();
   const platform::Vec3 p = chamber->worldPosition();
+  chamberHome_ = p;
   MovePart(chamber, {p.x, p.y - chamberDistance, 0}, ChamberStroke(), platform::Ease::CubicOut,
            [this] {
              const platform::Vec3 q = chamber->worldPosition();
              MovePart(chamber, {q.x, q.y + chamberDistance, 0}, ChamberStroke(),
-                      platform::Ease::CubicOut, nullptr);
+                      platform::Ease::CubicOut, [this] { chamberHome_.reset(); });
            });
 }
 
@@ -124,6 +134,7 @@ void Weapon::Reload() {
   if (audioSource && reloadSound) audioSource->playOneShot(*reloadSound);
 
   if (chamber) {
+    EndChamberStroke();
     const platform::Vec3 p = chamber->worldPosition();
     MovePart(chamber, {p.x, p.y - chamberDistance, 0}, ChamberStroke(), platform::Ease::CubicOut,
              nullptr);

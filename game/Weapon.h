@@ -70,6 +70,7 @@ class Weapon : public platform::Component {
 
  private:
   void MoveChamber();
+  void EndChamberStroke();
   void FinishReload();
   void TorchStep();
   void EndFlash();
@@ -82,4 +83,6 @@ class Weapon : public platform::Component {
   double ChamberStroke() const { return fireDelay * 0.8 * 0.5; }
 
   bool aftermathShown_ = false;
+  // Where the running shot's chamber stroke comes home (its start).
+  std::optional<platform::Vec3> chamberHome_;
 };

@@ -44,6 +44,24 @@ TEST_F(WeaponFireTest, ChamberGoesBackAndForwardInHalfTheShortenedDelay) {
   EXPECT_NEAR(atRest - shot, 0.56, 2.5 * Frame());
 }
 
+// A fast gun's next shot starts the next stroke a frame before the last one is home; the
+// strokes aim at the chamber's place on the gun, so they never creep away from it.
+TEST_F(WeaponFireTest, HeldFireOfAFastGunLeavesTheChamberAtItsPlace) {
+  for (const int clip : {500, 7}) {  // without and with magazine changes
+    SCOPED_TRACE(clip);
+    Weapon& weapon = ReadyTestGun(clip, {{"fireDelay", 0.055}, {"reloadTime", 0.2}});
+    const platform::Vec3 rest = weapon.chamber->worldPosition();
+    for (double end = Now() + 4; Now() < end;) {
+      simulator().FireCurrentWeapon();
+      engine().runFrame();
+    }
+    ASSERT_GT(Shots(), 40);
+    Run(1);
+    EXPECT_TRUE(Near(weapon.chamber->worldPosition(), rest))
+        << weapon.chamber->worldPosition().y << " instead of " << rest.y;
+  }
+}
+
 TEST_F(WeaponFireTest, ShotsDuringTheFireDelayDoNothing) {
   Weapon& weapon = ReadyTestGun(7);
   simulator().FireCurrentWeapon();
