@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,8 +34,15 @@ std::string describe(const Json& value) {
       return "the string " + text;
     case Json::value_t::boolean:
       return text;
-    case Json::value_t::number_float:
-      return "the number " + text + ", which is not a whole number";
+    case Json::value_t::number_float: {
+      // 12.0 and 1e1 are whole, but the reader takes only digits for a whole number.
+      const double v = value.get<double>();
+      return "the number " + text +
+             (std::isfinite(v) && std::floor(v) == v
+                  ? ", written with a fraction or an exponent; the app's reader takes a whole "
+                    "number only as digits"
+                  : ", which is not a whole number");
+    }
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
       return "the number " + text;

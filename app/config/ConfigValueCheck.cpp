@@ -26,15 +26,16 @@ std::string join(const std::vector<std::string_view>& names) {
 
 class Checker {
  public:
-  explicit Checker(const Root& root) : root_(root) {}
+  explicit Checker(const Root& root) : root_(root), flags_(ReaderFlags::derive(root)) {}
 
   std::vector<ConfigFinding> run() {
     for (const auto& section : Root::kSections) {
       const auto& body = root_.*section.member;
       if (!body) continue;
       for (const auto& record : root_keys::kRecordKeys) {
-        networks(fmt::format("{}.{}", section.name, record.key), record.key,
-                 (*body).*record.member);
+        const std::string path = fmt::format("{}.{}", section.name, record.key);
+        networks(path, record.key, (*body).*record.member);
+        unrequestedMaxUnit(path, record.key, (*body).*record.member);
       }
     }
     hiddenSections();
@@ -64,10 +65,31 @@ class Checker {
     }
   }
 
+  // Only "Network" 1 raises the flag that requests the MAX unit, yet the gates serve every
+  // network but Google AdMob from it: an enabled record on 0 (the default) waits for an ad that
+  // is not asked for unless another section says 1.
+  void unrequestedMaxUnit(const std::string& path, std::string_view record, const AdType& r) {
+    if (!r.Enabled || r.Network == 1 || r.Network == kAdmob) return;
+    if (record == "Inter" && r.Network != kMaxSecondUnit && !flags_.areInterMax) {
+      warn(path + ".Network",
+           fmt::format("\"Network\" {} is served from the first AppLovin MAX interstitial unit, "
+                       "but no section gives \"Inter\" \"Network\" 1, so areInterMax stays "
+                       "unset: that unit is not requested again after its first ad, nor at all "
+                       "while the app-open ad is on AppLovin MAX",
+                       r.Network));
+    } else if (record == "RV" && !flags_.areRewardedMax) {
+      warn(path + ".Network",
+           fmt::format("\"Network\" {} is served from AppLovin MAX, but no section gives "
+                       "\"RV\" \"Network\" 1, so areRewardedMax stays unset and no AppLovin "
+                       "MAX rewarded video is ever requested",
+                       r.Network));
+    }
+  }
+
   // The derivation stops at the first double-ads section: what the later ones would have
   // raised is lost.
   void hiddenSections() {
-    const ReaderFlags actual = ReaderFlags::derive(root_);
+    const ReaderFlags& actual = flags_;
     if (!actual.DoubleAdsEnabled) return;
     std::size_t stop = 0;
     while (stop < Root::kSections.size() &&
@@ -104,6 +126,7 @@ class Checker {
   }
 
   const Root& root_;
+  const ReaderFlags flags_;
   std::vector<ConfigFinding> findings_;
 };
 

@@ -53,6 +53,13 @@ const std::vector<Broken>& Table() {
       {"IntAsFraction", R"({"GamePlay": {"Inter": {"Network": 1.5}}})", Severity::Error,
        "GamePlay.Inter.Network",
        "expected a whole number, found the number 1.5, which is not a whole number"},
+      {"IntWrittenAsFraction", R"({"Configs": {"Config": {"SDK_adTimerInter": 12.0}}})",
+       Severity::Error, "Configs.Config.SDK_adTimerInter",
+       "expected a whole number, found the number 12.0, written with a fraction or an exponent; "
+       "the app's reader takes a whole number only as digits"},
+      {"IntWrittenWithExponent", R"({"Menu": {"Inter": {"StartFromSession": 1e1}}})",
+       Severity::Error, "Menu.Inter.StartFromSession",
+       "expected a whole number, found the number 10.0, written with a fraction or an exponent"},
       {"IntOutOfRange", R"({"BannerAds": {"MedRect": {"StartFromSession": 3000000000}}})",
        Severity::Error, "BannerAds.MedRect.StartFromSession",
        "expected a whole number within the integer range, found the number 3000000000"},
@@ -102,6 +109,16 @@ const std::vector<Broken>& Table() {
       {"DoubleAdsOnSecondUnit", R"({"GamePlay": {"Inter": {"DoubleAds": true, "Network": 3}}})",
        Severity::Warning, "GamePlay.Inter.DoubleAds",
        R"("DoubleAds" with "Network" 3: an ad of the second unit is never doubled)"},
+      // The gates serve network 0 (the default) from AppLovin MAX; only 1 requests its units.
+      {"InterOnNetworkZeroWithoutMaxFlag", R"({"Default": {"Inter": {"Enabled": true}}})",
+       Severity::Warning, "Default.Inter.Network",
+       "\"Network\" 0 is served from the first AppLovin MAX interstitial unit, but no section "
+       "gives \"Inter\" \"Network\" 1, so areInterMax stays unset"},
+      {"RewardedOnNetworkZeroWithoutMaxFlag",
+       R"({"Reward": {"RV": {"Enabled": true, "Network": 0}}, "Menu": {"RV": {"Network": 2}}})",
+       Severity::Warning, "Reward.RV.Network",
+       "\"Network\" 0 is served from AppLovin MAX, but no section gives \"RV\" \"Network\" 1, "
+       "so areRewardedMax stays unset and no AppLovin MAX rewarded video is ever requested"},
       {"EarlyDoubleAdsHidesLaterSections",
        R"({"Default": {"Inter": {"DoubleAds": true, "Network": 1}},
            "Menu": {"Inter": {"Network": 2}},
@@ -182,8 +199,11 @@ TEST(ConfigCheckFindings, SoundValuesRaiseNoValueWarnings) {
       "Shop": {"Inter": {"DoubleAds": true, "Network": 1}, "Name": null},
       "Reward": {"Inter": {"DoubleAds": true, "Network": 0}},
       "LevelFailed": {"Inter": {"DoubleAds": true, "Network": 9}},
-      "BannerAds": {"SimpleBanner": {"Network": 0}}})");
+      "BannerAds": {"SimpleBanner": {"Network": 0}},
+      "GamePlay": {"Inter": {"Enabled": true}}})");
   EXPECT_EQ(report.errors(), 0);
+  // Network 0 is served from the first MAX unit, which "Default" has the app request.
+  EXPECT_FALSE(HasFindingAt(report, "GamePlay.Inter.Network")) << Listing(report);
   EXPECT_FALSE(HasFindingAt(report, "Menu.Inter.Network")) << Listing(report);
   EXPECT_FALSE(HasFindingAt(report, "Shop.Inter.DoubleAds")) << Listing(report);
   // Served from the first MAX unit, which doubles them.
