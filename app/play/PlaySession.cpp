@@ -64,13 +64,16 @@ PlaySession::PlaySession(Scenario scenario, PlayOptions options, std::filesystem
 
 PlaySession::~PlaySession() = default;
 
-int PlaySession::run(std::ostream& out, std::ostream& err) {
-  // The same launch as `gunsim run` (device, services, scenes, timed actions); with no run
-  // time of its own, the window's wall clock drives the frames from here on.
-  Scenario launch = scenario_;
+Scenario PlaySession::LaunchScenario(const Scenario& scenario, const PlayOptions& options) {
+  Scenario launch = scenario;
   launch.runFor = 0;
   launch.device.orientation =
-      WindowOrientation::AtLaunch(options_.landscape, scenario_.device.orientation);
+      WindowOrientation::AtLaunch(options.landscape, scenario.device.orientation);
+  return launch;
+}
+
+int PlaySession::run(std::ostream& out, std::ostream& err) {
+  const Scenario launch = LaunchScenario(scenario_, options_);
   bool landscape = WindowOrientation::IsLandscape(launch.device.orientation);
   auto canvasW = [&] { return landscape ? kPortraitHeight : kPortraitWidth; };
   auto canvasH = [&] { return landscape ? kPortraitWidth : kPortraitHeight; };

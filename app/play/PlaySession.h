@@ -17,6 +17,10 @@ class PlaySession {
   static constexpr int kPortraitHeight = 1280;
 
   PlaySession(Scenario scenario, PlayOptions options, std::filesystem::path assetsDir);
+
+  // The same launch as `gunsim run` (device, services, scenes, timed actions) with no run time
+  // of its own (the window's wall clock drives the frames), the phone held as the window is.
+  static Scenario LaunchScenario(const Scenario& scenario, const PlayOptions& options);
   ~PlaySession();
 
   // Runs until the window closes, the app quits or the exit time; the exit status

@@ -4,6 +4,7 @@
 
 #include "app/GunsimApp.h"
 #include "app/ScenarioLoader.h"
+#include "app/play/PlaySession.h"
 #include "app/play/WindowOrientation.h"
 #include "platform/GameObject.h"
 #include "platform/sim/SimEngine.h"
@@ -33,6 +34,18 @@ TEST(WindowOrientationTest, TheWindowAsksForLandscapeOrTakesTheScenariosPhone) {
     EXPECT_EQ(WindowOrientation::IsLandscape(launch),
               launch == "landscapeLeft" || launch == "landscapeRight");
   }
+}
+
+TEST(WindowOrientationTest, TheWindowsLaunchHoldsThePhoneAsTheWindowIs) {
+  app::Scenario scenario;
+  scenario.runFor = 30;
+  app::PlayOptions options;
+  options.landscape = true;
+  const app::Scenario launch = app::PlaySession::LaunchScenario(scenario, options);
+  EXPECT_EQ(launch.device.orientation, "landscapeLeft");
+  EXPECT_EQ(launch.runFor, 0) << "the wall clock drives the window's frames";
+  options.landscape = false;
+  EXPECT_EQ(app::PlaySession::LaunchScenario(scenario, options).device.orientation, "portrait");
 }
 
 bool Shown(sim::SimEngine& engine, const char* name) {
