@@ -209,6 +209,8 @@ TEST_F(InterMaxTest, PaymentsAreReportedWithTheImpressionEvent) {
   ASSERT_GE(paid, 0);
   ASSERT_GE(attribution, 0);
   EXPECT_LT(paid, attribution);
+  // ... and after its "ad_impression".
+  EXPECT_LT(at([](const sim::TraceRecord& r) { return r["name"] == "ad_impression"; }), paid);
 }
 
 // Before Firebase is ready a payment sends no "ad_impression"; attribution still gets it.

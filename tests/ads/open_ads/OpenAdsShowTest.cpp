@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -167,6 +168,27 @@ TEST_P(OpenAdShowTest, EveryEventOfAShownAdIsHandled) {
     EXPECT_EQ(Param(impressions[0], "currency"), "USD");
   } else {
     EXPECT_TRUE(impressions.empty());
+  }
+  // In the handler's order: MAX's "ad_impression", then attribution, then the report.
+  const auto& records = engine().trace().records();
+  const auto last = [&records](const std::function<bool(const sim::TraceRecord&)>& is) {
+    long found = -1;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (is(records[i])) found = static_cast<long>(i);
+    }
+    return found;
+  };
+  const long attribution = last([&](const sim::TraceRecord& r) {
+    return r.type == "log" &&
+           r["text"].get<std::string>().find(notStartedLine) != std::string::npos;
+  });
+  const long paid = last([](const sim::TraceRecord& r) {
+    return r.type == "analytics" && r["service"] == "firebase" && r["name"] == "AdPaid";
+  });
+  EXPECT_LT(attribution, paid);
+  if (net() == kMaxNet) {
+    EXPECT_LT(last([](const sim::TraceRecord& r) { return r["name"] == "ad_impression"; }),
+              attribution);
   }
   // Impression recorded: a line of AdMob's only, outside the facade log.
   EXPECT_EQ(engine().trace().count("log",
