@@ -75,8 +75,9 @@ void RunSummary::add(const sim::TraceRecord& record) {
     if (method == "vibrate") ++vibrations_;
     if (IsTorchOn(cls, method)) ++torchFlashes_;
   } else if (type == "ad") {
-    if (record["call"] == "show" && !AdNames::of(record).fullScreen()) {
-      adsShown_.add(Text(record["format"]));
+    const AdNames ad = AdNames::of(record);
+    if (!ad.empty() && !ad.fullScreen() && AdNames::isViewShowCall(Text(record["call"]))) {
+      adsShown_.add(ad.format);
     }
   } else if (type == "analytics") {
     events_.add(Text(record["service"]) + ":" + Text(record["name"]));

@@ -54,4 +54,8 @@ bool AdNames::isAdReport(const std::string& eventName) {
          eventName == "AdFailedToShow";
 }
 
+bool AdNames::isViewShowCall(const std::string& call) {
+  return call == "showView" || call == "show";
+}
+
 }  // namespace app

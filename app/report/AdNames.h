@@ -25,6 +25,9 @@ struct AdNames {
   static std::string networkOfReport(const std::string& adPlatform);
   // "AdRequest", "AdClick", "AdPaid", "AdFailedToShow" (the layer sends them to Firebase).
   static bool isAdReport(const std::string& eventName);
+  // A call that shows a banner or medium rectangle: MAX's "showView", AdMob's "show" of a
+  // hidden view. (An AdMob banner also shows itself when it loads, with no call.)
+  static bool isViewShowCall(const std::string& call);
 };
 
 }  // namespace app

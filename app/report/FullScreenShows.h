@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,9 +13,9 @@ struct TraceRecord;
 namespace app {
 
 // Which full-screen ads reached the screen, and for how long. The ad user shows one at a time:
-// a `show` is on screen until its `userClose`, unless the layer reports it failed to show
-// (not ready) in the frame of the call; a `show` while another ad is up is refused, and its failure
-// report is expected.
+// a `show` is on screen until its `userClose`; a `show` while another ad is up is refused. (The
+// layer's "AdFailedToShow" reports answer requests it made no show call for: a second request,
+// even in the frame of the first one's show, leaves that ad on screen.)
 class FullScreenShows {
  public:
   struct Shown {
@@ -34,8 +32,6 @@ class FullScreenShows {
 
  private:
   std::optional<Shown> current_;
-  std::int64_t shownFrame_ = 0;          // the frame of current_'s show call
-  std::map<std::string, int> refusals_;  // lane -> failure reports still to come
 };
 
 }  // namespace app

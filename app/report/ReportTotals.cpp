@@ -10,10 +10,6 @@ std::string ValueText(const sim::Json& value) {
   return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
-bool IsBannerShow(const std::string& call) {
-  return call == "showView" || call == "showBanner" || call == "show";
-}
-
 }  // namespace
 
 void ReportTotals::add(const sim::TraceRecord& record) {
@@ -27,7 +23,7 @@ void ReportTotals::add(const sim::TraceRecord& record) {
     if (ad.empty()) return;
     const std::string call = ValueText(record["call"]);
     if (call == "load") ++row(ad).loads;
-    if (ad.fullScreen() ? call == "show" : IsBannerShow(call)) ++row(ad).shows;
+    if (ad.fullScreen() ? call == "show" : AdNames::isViewShowCall(call)) ++row(ad).shows;
   } else if (record.type == "prefs" && record["key"] == "userLevelLTV") {
     const sim::Json& value = record["value"];
     if (value.is_number()) lifetimeValue_ = value.get<double>();

@@ -351,6 +351,28 @@ TEST_F(CliRun, TheSummaryCountsOnlyTheAdsThatReachedTheScreen) {
   EXPECT_NE(out_.str().find("ads shown: 1 (interstitial)\n"), std::string::npos) << out_.str();
 }
 
+// The country rule puts the banner on MAX, which shows its view with a call of its own.
+TEST_F(CliRun, TheSummaryCountsAMaxBannerShownWithItsView) {
+  const fs::path scenario = write("max-banner.json", R"({"runFor": 12, "ads": {"closeAfter": 0.3},
+    "prefs": {"SDKsessionNumber": 3, "IsRussia": 1, "CountryName": "Russian Federation"}})");
+  ASSERT_EQ(run({"run", scenario.string(), "--trace", (scratch_ / "t.jsonl").string()}),
+            RunCommand::kCompleted)
+      << err_.str();
+  EXPECT_NE(out_.str().find("ads shown: 2 (banner, appOpen)\n"), std::string::npos) << out_.str();
+}
+
+// A second request in the frame of the first one's show finds no ad ready: the first stays shown.
+TEST_F(CliRun, ASecondRequestInTheFrameOfAShowLeavesThatAdCounted) {
+  const fs::path scenario = write("twice.json", R"({"runFor": 15, "ads": {"closeAfter": 2},
+    "actions": [
+      {"at": 7.5, "do": "call", "method": "showRewardedVideoAds", "placeHolderName": "Reward"},
+      {"at": 7.5, "do": "call", "method": "showRewardedVideoAds", "placeHolderName": "Reward"}]})");
+  ASSERT_EQ(run({"run", scenario.string(), "--trace", (scratch_ / "t.jsonl").string()}),
+            RunCommand::kCompleted)
+      << err_.str();
+  EXPECT_NE(out_.str().find("ads shown: 1 (rewarded)\n"), std::string::npos) << out_.str();
+}
+
 // A run the app ends by quitting ends at the quit, not where the clock went on to after it.
 TEST_F(CliRun, ARunEndedByAQuitIsSummarisedAtTheQuit) {
   const fs::path scenario =

@@ -141,10 +141,14 @@ TEST(ReportTimeline, AFailedRequestWhileAnAdIsUpLeavesItsSpan) {
                         {"name", "AdFailedToShow"},
                         {"params", {{"AdPlatform", "Admob"}, {"AdFormat", "Interestitial"}}}});
   failed.frame = 452;
+  // A second request in the frame of the show, reported with no show call of its own.
+  auto sameFrame = failed;
+  sameFrame.tTenThousandths = 75000;
+  sameFrame.frame = 451;
   auto closed =
       Record(17.5, "ad", {{"network", "admob"}, {"call", "userClose"}, {"format", "interstitial"}});
   closed.frame = 452;
-  const Drawn drawn = Play({}, {inter, failed, closed}, 25);
+  const Drawn drawn = Play({}, {inter, sameFrame, failed, closed}, 25);
 
   const auto onScreen = drawn.of("onScreen");
   ASSERT_EQ(onScreen.size(), 1u);

@@ -102,23 +102,21 @@ TEST(ReportTotals, CountsRequestsLoadsShowsAndRevenuePerFormatAndNetwork) {
 
 TEST(ReportTotals, AFullScreenAdIsAnImpressionOnlyWhenItReachedTheScreen) {
   const ReportTotals totals = Totals({
-      // Not ready: the layer reports the failure; nothing was on screen.
-      Ad(1.0, "max", "show", "interstitial"),
+      // Not ready: the layer reports the failure and calls no show.
       Report(1.1, "AdFailedToShow", "Interestitial", "Max"),
-      // On screen; a second show meanwhile is refused and reported, the first stays.
+      // On screen; a second show meanwhile is refused by the network, the first stays.
       Ad(2.0, "max", "show", "interstitial"),
       Ad(2.5, "admob", "show", "rewarded"),
-      Report(2.6, "AdFailedToShow", "RewardedVideo", "Admob"),
       Ad(4.0, "max", "userClose", "interstitial"),
       // Still on screen when the run ends.
       Ad(6.0, "admob", "show", "appOpen"),
   });
 
-  EXPECT_EQ(Row(totals, "interstitial", "max").shows, 2);
+  EXPECT_EQ(Row(totals, "interstitial", "max").shows, 1);
   EXPECT_EQ(Row(totals, "interstitial", "max").impressions, 1);
   EXPECT_EQ(Row(totals, "interstitial", "max").failedToShow, 1);
+  EXPECT_EQ(Row(totals, "rewarded", "admob").shows, 1);
   EXPECT_EQ(Row(totals, "rewarded", "admob").impressions, 0);
-  EXPECT_EQ(Row(totals, "rewarded", "admob").failedToShow, 1);
   EXPECT_EQ(Row(totals, "appOpen", "admob").impressions, 1);
 }
 
@@ -127,27 +125,24 @@ sim::TraceRecord InFrame(std::int64_t frame, sim::TraceRecord record) {
   return record;
 }
 
-// Frames stop while a full-screen ad is up; requests meanwhile that find no ad ready are
-// reported in later frames, with no show call of their own.
-TEST(ReportTotals, AFailedRequestInALaterFrameLeavesTheAdOnScreen) {
+// A request that finds no ad ready is reported with no show call of its own, in the frame of
+// another ad's show (two requests at once) or in later frames while it is up: that ad stays.
+TEST(ReportTotals, AFailedRequestLeavesTheAdOnScreen) {
   const ReportTotals totals = Totals({
       InFrame(451, Ad(7.5, "admob", "show", "interstitial")),
+      InFrame(451, Report(7.5, "AdFailedToShow", "Interestitial", "Admob")),
       InFrame(452, Report(9.0, "AdFailedToShow", "Interestitial", "Admob")),
-      InFrame(452, Report(10.0, "AdFailedToShow", "Interestitial", "Admob")),
       InFrame(452, Ad(17.5, "admob", "userClose", "interstitial")),
       // Still up at the end, with a failed request after it.
       InFrame(460, Ad(20.0, "max", "show", "rewarded")),
+      InFrame(460, Report(20.0, "AdFailedToShow", "RewardedVideo", "Max")),
       InFrame(461, Report(21.0, "AdFailedToShow", "RewardedVideo", "Max")),
-      // Not ready: the failure answers its show call in the same frame.
-      InFrame(470, Ad(22.0, "admob", "show", "appOpen")),
-      InFrame(470, Report(22.0, "AdFailedToShow", "OpenAd", "Admob")),
   });
 
   EXPECT_EQ(Row(totals, "interstitial", "admob").impressions, 1);
   EXPECT_EQ(Row(totals, "interstitial", "admob").failedToShow, 2);
   EXPECT_EQ(Row(totals, "rewarded", "max").impressions, 1);
-  EXPECT_EQ(Row(totals, "rewarded", "max").failedToShow, 1);
-  EXPECT_EQ(Row(totals, "appOpen", "admob").impressions, 0);
+  EXPECT_EQ(Row(totals, "rewarded", "max").failedToShow, 2);
 }
 
 TEST(ReportTotals, BannersCountTheirPaidReportsAsImpressions) {
