@@ -136,9 +136,13 @@ platform::AdmobBannerSize SimAdmob::bannerSize(platform::AdmobAdSize size) const
 }
 
 platform::AdmobBannerSize SimAdmob::adaptiveBannerSize() const {
-  const int width = std::max(1, screen_.landscape() ? screen_.height : screen_.width);
-  // Our own rule: about a seventh of the width, within the usual strip heights.
-  const int height = std::clamp(static_cast<int>(std::lround(width / 7.2)), 50, 90);
+  const bool landscape = screen_.landscape();
+  const int width = std::max(1, landscape ? screen_.height : screen_.width);
+  // Our own rule: about a seventh of the width, within the usual strip heights, and no more
+  // than about a seventh of the screen's height (a landscape strip stays low).
+  const int screenHeight = landscape ? screen_.width : screen_.height;
+  const int tallest = std::clamp(static_cast<int>(screenHeight * 0.15), 50, 90);
+  const int height = std::clamp(static_cast<int>(std::lround(width / 7.2)), 50, tallest);
   traceCall("adaptiveBannerSize", "", "", {{"width", width}, {"height", height}});
   return {width, height, true};
 }

@@ -111,12 +111,15 @@ TEST(SimAdmobBannerTest, AdaptiveSizeFollowsTheScreenWidth) {
     int width, height;
     ScreenOrientation orientation;
     int expected;
+    int expectedHeight;
   };
-  const Case cases[] = {{360, 760, ScreenOrientation::Portrait, 360},
-                        {360, 760, ScreenOrientation::LandscapeLeft, 760},
-                        {360, 760, ScreenOrientation::LandscapeRight, 760},
-                        {360, 760, ScreenOrientation::PortraitUpsideDown, 360},
-                        {600, 960, ScreenOrientation::Portrait, 600}};
+  // A seventh of the width, from 50 to 90, and at most 15% of the screen's height.
+  const Case cases[] = {{360, 760, ScreenOrientation::Portrait, 360, 50},
+                        {360, 760, ScreenOrientation::LandscapeLeft, 760, 54},
+                        {360, 760, ScreenOrientation::LandscapeRight, 760, 54},
+                        {360, 760, ScreenOrientation::PortraitUpsideDown, 360, 50},
+                        {600, 960, ScreenOrientation::Portrait, 600, 83},
+                        {800, 1280, ScreenOrientation::Portrait, 800, 90}};
   for (const Case& c : cases) {
     sim::SimEngine engine;
     sim::SimAdUser user(engine, {});
@@ -124,9 +127,8 @@ TEST(SimAdmobBannerTest, AdaptiveSizeFollowsTheScreenWidth) {
     sim::SimAdmob admob(engine, user, {}, {c.width, c.height, &screen});
     const auto size = admob.adaptiveBannerSize();
     EXPECT_EQ(size.width, c.expected);
+    EXPECT_EQ(size.height, c.expectedHeight);
     EXPECT_TRUE(size.adaptive);
-    EXPECT_GE(size.height, 50);
-    EXPECT_LE(size.height, 90);
   }
 }
 
