@@ -64,8 +64,9 @@ void BuildSimulator(platform::Engine& engine, platform::GameObject& canvas, UIMa
   pointer.setOnPointerDown([&input] { input.OnPointerDown(); });
   pointer.setOnPointerUp([&input] { input.OnPointerUp(); });
 
+  // See-through, so the gun and its broken screen still show under the light.
   auto& insideFlash = MakeImage(engine, layout::kInsideFlash, &canvas,
-                                PlainSprite("inside_flash", 1080, 1920, "#fffff0"));
+                                PlainSprite("inside_flash", 1080, 1920, "#99fffff0"));
   insideFlash.gameObject().setActive(false);
   engine.createObject("Flashlight", &canvas)
       .addComponent<MyAwesomeFlashlightAndroid>()

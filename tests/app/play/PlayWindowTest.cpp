@@ -239,11 +239,14 @@ TEST_F(PlayWindowTest, MenuInterstitialTorchAndGrenadeCountdownShowWhatTheyMust)
   EXPECT_TRUE(Near(ad.at(360, 900), 250, 250, 250)) << "the card";
   EXPECT_GT(DarkPixels(ad, 600, 250, 650, 300, 80), 1000) << "the close button";
   EXPECT_GT(ShareDifferent(ad, gun), 0.5);
-  // While the torch is on, the screen's free middle shows its warm white light.
+  // While the torch is on, the screen's free middle shows its warm white light, and the gun
+  // still shows through it.
   const std::uint8_t* light = torch.at(360, 300);
-  EXPECT_GE(light[0], 240);
-  EXPECT_GE(light[1], 240);
-  EXPECT_GE(light[2], 200);
+  EXPECT_GE(light[0], 190);
+  EXPECT_GE(light[1], 190);
+  EXPECT_GE(light[2], 180);
+  const std::uint8_t* body = torch.at(360, 520);
+  for (int c = 0; c < 3; ++c) EXPECT_GE(light[c] - body[c], 15) << "the gun is hidden";
   EXPECT_GT(ShareDifferent(torch, gun), 0.3);
   // The grenade's countdown: its red disc above the grenade.
   const std::uint8_t* disc = grenade.at(290, 440);
