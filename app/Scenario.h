@@ -25,6 +25,9 @@ struct Scenario {
     std::string utcStart = "2026-01-01T00:00:00Z";
     std::int64_t utcStartMillis = 1767225600000LL;
     int utcOffsetMinutes = 0;
+    // Whether the scenario named them (a window session otherwise takes the host's clock).
+    bool utcStartGiven = false;
+    bool utcOffsetGiven = false;
   };
   struct Consent {
     bool updateError = false;

@@ -59,8 +59,12 @@ void ReadDevice(const JsonField& f, Scenario::Device& d) {
     if (!millis) m->fail("an ISO 8601 time such as \"2026-01-01T00:00:00Z\"");
     d.utcStart = text;
     d.utcStartMillis = *millis;
+    d.utcStartGiven = true;
   }
-  if (auto m = f.find("utcOffsetMinutes")) d.utcOffsetMinutes = m->asInt(-1440, 1440);
+  if (auto m = f.find("utcOffsetMinutes")) {
+    d.utcOffsetMinutes = m->asInt(-1440, 1440);
+    d.utcOffsetGiven = true;
+  }
 }
 
 void ReadConsent(const JsonField& f, Scenario::Consent& c) {

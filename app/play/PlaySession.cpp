@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <optional>
 #include <ostream>
 
@@ -64,16 +66,32 @@ PlaySession::PlaySession(Scenario scenario, PlayOptions options, std::filesystem
 
 PlaySession::~PlaySession() = default;
 
-Scenario PlaySession::LaunchScenario(const Scenario& scenario, const PlayOptions& options) {
+PlaySession::HostClock PlaySession::HostClock::Now() {
+  HostClock clock;
+  const auto now = std::chrono::system_clock::now();
+  clock.utcMillis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  if (localtime_r(&seconds, &local) != nullptr) {
+    clock.utcOffsetMinutes = std::clamp(static_cast<int>(local.tm_gmtoff / 60), -1440, 1440);
+  }
+  return clock;
+}
+
+Scenario PlaySession::LaunchScenario(const Scenario& scenario, const PlayOptions& options,
+                                     const HostClock& host) {
   Scenario launch = scenario;
   launch.runFor = 0;
   launch.device.orientation =
       WindowOrientation::AtLaunch(options.landscape, scenario.device.orientation);
+  if (!scenario.device.utcStartGiven) launch.device.utcStartMillis = host.utcMillis;
+  if (!scenario.device.utcOffsetGiven) launch.device.utcOffsetMinutes = host.utcOffsetMinutes;
   return launch;
 }
 
 int PlaySession::run(std::ostream& out, std::ostream& err) {
-  const Scenario launch = LaunchScenario(scenario_, options_);
+  const Scenario launch = LaunchScenario(scenario_, options_, HostClock::Now());
   bool landscape = WindowOrientation::IsLandscape(launch.device.orientation);
   auto canvasW = [&] { return landscape ? kPortraitHeight : kPortraitWidth; };
   auto canvasH = [&] { return landscape ? kPortraitWidth : kPortraitHeight; };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -18,9 +19,18 @@ class PlaySession {
 
   PlaySession(Scenario scenario, PlayOptions options, std::filesystem::path assetsDir);
 
+  // The host's clock: where a phone's clock stands when the player opens the app.
+  struct HostClock {
+    std::int64_t utcMillis = 0;
+    int utcOffsetMinutes = 0;
+    static HostClock Now();
+  };
   // The same launch as `gunsim run` (device, services, scenes, timed actions) with no run time
-  // of its own (the window's wall clock drives the frames), the phone held as the window is.
-  static Scenario LaunchScenario(const Scenario& scenario, const PlayOptions& options);
+  // of its own (the window's wall clock drives the frames), the phone held as the window is,
+  // and its clock the host's where the scenario names none: sessions kept in one data
+  // directory then follow each other in time, as launches of a phone's app do.
+  static Scenario LaunchScenario(const Scenario& scenario, const PlayOptions& options,
+                                 const HostClock& host);
   ~PlaySession();
 
   // Runs until the window closes, the app quits or the exit time; the exit status

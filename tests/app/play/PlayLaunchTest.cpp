@@ -1,3 +1,4 @@
+// The window's launch: the phone held as the window is, and on the host's clock.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,16 +37,32 @@ TEST(WindowOrientationTest, TheWindowAsksForLandscapeOrTakesTheScenariosPhone) {
   }
 }
 
-TEST(WindowOrientationTest, TheWindowsLaunchHoldsThePhoneAsTheWindowIs) {
+TEST(PlayLaunchTest, TheWindowsLaunchHoldsThePhoneAsTheWindowIs) {
   app::Scenario scenario;
   scenario.runFor = 30;
   app::PlayOptions options;
   options.landscape = true;
-  const app::Scenario launch = app::PlaySession::LaunchScenario(scenario, options);
+  const app::Scenario launch = app::PlaySession::LaunchScenario(scenario, options, {});
   EXPECT_EQ(launch.device.orientation, "landscapeLeft");
   EXPECT_EQ(launch.runFor, 0) << "the wall clock drives the window's frames";
   options.landscape = false;
-  EXPECT_EQ(app::PlaySession::LaunchScenario(scenario, options).device.orientation, "portrait");
+  EXPECT_EQ(app::PlaySession::LaunchScenario(scenario, options, {}).device.orientation, "portrait");
+}
+
+// A window session's phone keeps the host's time unless the scenario sets its clock.
+TEST(PlayLaunchTest, TheWindowsPhoneTakesTheHostsClockUnlessTheScenarioSetsIt) {
+  const app::PlaySession::HostClock host{1798761600000LL, 60};
+  auto loaded = app::ScenarioLoader::parse(R"({"device": {"utcOffsetMinutes": -300}})", "s.json");
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  app::Scenario launch = app::PlaySession::LaunchScenario(*loaded.scenario, {}, host);
+  EXPECT_EQ(launch.device.utcStartMillis, host.utcMillis);
+  EXPECT_EQ(launch.device.utcOffsetMinutes, -300);
+  loaded =
+      app::ScenarioLoader::parse(R"({"device": {"utcStart": "2026-03-01T12:00:00Z"}})", "s.json");
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  launch = app::PlaySession::LaunchScenario(*loaded.scenario, {}, host);
+  EXPECT_EQ(launch.device.utcStartMillis, 1772366400000LL);
+  EXPECT_EQ(launch.device.utcOffsetMinutes, 60);
 }
 
 bool Shown(sim::SimEngine& engine, const char* name) {
