@@ -339,38 +339,40 @@ TEST_F(CliRun, ARunWhoseSettingsCouldNotBeWrittenFails) {
   EXPECT_EQ(prefs.getInt("SDKsessionNumber"), 1);
 }
 
-// Ads the network refused to show (another was up) never reached the screen: not counted.
-TEST_F(CliRun, TheSummaryCountsOnlyTheAdsThatReachedTheScreen) {
-  const fs::path scenario = write("three.json", R"({"runFor": 12, "ads": {"closeAfter": 86400},
+// "ads shown" counts what reached the screen.
+TEST_F(CliRun, TheSummaryCountsTheAdsThatReachedTheScreen) {
+  struct Case {
+    const char* name;
+    const char* scenario;
+    const char* line;
+  };
+  const Case cases[] = {
+      // Ads the network refused to show (another was up) never reached the screen.
+      {"three", R"({"runFor": 12, "ads": {"closeAfter": 86400},
     "actions": [{"at": 7, "do": "tapGun", "gun": 5},
                 {"at": 7, "do": "call", "method": "showRewardedVideoAds", "placeHolderName": "Reward"},
-                {"at": 7, "do": "call", "method": "showRVInter", "placeHolderName": "Reward"}]})");
-  ASSERT_EQ(run({"run", scenario.string(), "--trace", (scratch_ / "t.jsonl").string()}),
-            RunCommand::kCompleted)
-      << err_.str();
-  EXPECT_NE(out_.str().find("ads shown: 1 (interstitial)\n"), std::string::npos) << out_.str();
-}
-
-// The country rule puts the banner on MAX, which shows its view with a call of its own.
-TEST_F(CliRun, TheSummaryCountsAMaxBannerShownWithItsView) {
-  const fs::path scenario = write("max-banner.json", R"({"runFor": 12, "ads": {"closeAfter": 0.3},
-    "prefs": {"SDKsessionNumber": 3, "IsRussia": 1, "CountryName": "Russian Federation"}})");
-  ASSERT_EQ(run({"run", scenario.string(), "--trace", (scratch_ / "t.jsonl").string()}),
-            RunCommand::kCompleted)
-      << err_.str();
-  EXPECT_NE(out_.str().find("ads shown: 2 (banner, appOpen)\n"), std::string::npos) << out_.str();
-}
-
-// A second request in the frame of the first one's show finds no ad ready: the first stays shown.
-TEST_F(CliRun, ASecondRequestInTheFrameOfAShowLeavesThatAdCounted) {
-  const fs::path scenario = write("twice.json", R"({"runFor": 15, "ads": {"closeAfter": 2},
+                {"at": 7, "do": "call", "method": "showRVInter", "placeHolderName": "Reward"}]})",
+       "ads shown: 1 (interstitial)\n"},
+      // The country rule puts the banner on MAX, which shows its view with a call of its own.
+      {"max-banner", R"({"runFor": 12, "ads": {"closeAfter": 0.3},
+    "prefs": {"SDKsessionNumber": 3, "IsRussia": 1, "CountryName": "Russian Federation"}})",
+       "ads shown: 2 (banner, appOpen)\n"},
+      // A second request in the frame of the first one's show finds no ad ready: the first
+      // stays shown.
+      {"twice", R"({"runFor": 15, "ads": {"closeAfter": 2},
     "actions": [
       {"at": 7.5, "do": "call", "method": "showRewardedVideoAds", "placeHolderName": "Reward"},
-      {"at": 7.5, "do": "call", "method": "showRewardedVideoAds", "placeHolderName": "Reward"}]})");
-  ASSERT_EQ(run({"run", scenario.string(), "--trace", (scratch_ / "t.jsonl").string()}),
-            RunCommand::kCompleted)
-      << err_.str();
-  EXPECT_NE(out_.str().find("ads shown: 1 (rewarded)\n"), std::string::npos) << out_.str();
+      {"at": 7.5, "do": "call", "method": "showRewardedVideoAds", "placeHolderName": "Reward"}]})",
+       "ads shown: 1 (rewarded)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path scenario = write(std::string(c.name) + ".json", c.scenario);
+    ASSERT_EQ(run({"run", scenario.string(), "--trace", (scratch_ / "t.jsonl").string()}),
+              RunCommand::kCompleted)
+        << err_.str();
+    EXPECT_NE(out_.str().find(c.line), std::string::npos) << out_.str();
+  }
 }
 
 // A run the app ends by quitting ends at the quit, not where the clock went on to after it.
