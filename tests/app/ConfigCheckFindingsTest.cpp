@@ -220,6 +220,29 @@ TEST(ConfigCheckFindings, SoundValuesRaiseNoValueWarnings) {
   EXPECT_FALSE(HasFindingAt(report, "Menu.Inter")) << Listing(report);
 }
 
+// Only a format served from MAX without the flag that requests its unit is warned of.
+TEST(ConfigCheckFindings, FormatsWhoseUnitIsRequestedRaiseNoNetworkWarning) {
+  const ConfigReport report = ConfigCheck::check(R"({
+      "Default": {"Inter": {"Enabled": true, "Network": 2}, "RV": {"Enabled": true, "Network": 2}},
+      "Menu": {"RV": {"Network": 1}},
+      "Reward": {"RV": {"Enabled": true, "Network": 0}},
+      "GamePlay": {"Inter": {"Enabled": true, "Network": 1}}})");
+  EXPECT_EQ(report.errors(), 0);
+  for (const char* path : {"Default.Inter.Network", "Default.RV.Network", "Reward.RV.Network",
+                           "GamePlay.Inter.Network"}) {
+    EXPECT_FALSE(HasFindingAt(report, path)) << path << "\n" << Listing(report);
+  }
+  // Google AdMob and the second MAX unit are requested without the MAX flags.
+  const ConfigReport noMaxFlags = ConfigCheck::check(R"({
+      "Default": {"Inter": {"Enabled": true, "Network": 2}, "RV": {"Enabled": true, "Network": 2}},
+      "Menu": {"Inter": {"Enabled": true, "Network": 3}}})");
+  ASSERT_TRUE(noMaxFlags.derived.has_value());
+  EXPECT_FALSE(noMaxFlags.derived->flags.areInterMax);
+  for (const char* path : {"Default.Inter.Network", "Default.RV.Network", "Menu.Inter.Network"}) {
+    EXPECT_FALSE(HasFindingAt(noMaxFlags, path)) << path << "\n" << Listing(noMaxFlags);
+  }
+}
+
 TEST(ConfigCheckFindings, AWellFormedCompleteDocumentHasNoFindings) {
   std::string doc = "{";
   for (const auto& s : Root::kSections) {

@@ -183,12 +183,15 @@ TEST(ReportTimeline, APaymentIsMarkedOnceWhicheverServiceGotIt) {
     return Record(t, "analytics",
                   {{"service", service}, {"name", "AdPaid"}, {"params", std::move(params)}});
   };
-  const Drawn drawn =
-      Play({},
-           {paid(1, "bytebrew", {{"Revenue", "0.25"}}), paid(1, "firebase", {{"value", 0.25}}),
-            // The banner data filter keeps the next one from Firebase.
-            paid(2, "bytebrew", {{"Revenue", "0.5"}})},
-           3);
+  // The second service's click carries the ad's revenue too; it is no payment.
+  auto click = paid(1.5, "bytebrew", {{"Revenue", "0.25"}});
+  click.members["name"] = "AdClick";
+  const Drawn drawn = Play(
+      {},
+      {paid(1, "bytebrew", {{"Revenue", "0.25"}}), paid(1, "firebase", {{"value", 0.25}}), click,
+       // The banner data filter keeps the next one from Firebase.
+       paid(2, "bytebrew", {{"Revenue", "0.5"}})},
+      3);
   const auto marks = drawn.of("paid");
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks[0].lane, "banner \xC2\xB7 max");

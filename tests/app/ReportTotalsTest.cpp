@@ -152,7 +152,11 @@ TEST(ReportTotals, BannersCountTheirPaidReportsAsImpressions) {
       Report(1.6, "AdPaid", "Banner", "Max", 0.001, "USD"),
       Report(31.6, "AdPaid", "Banner", "Max", 0.002, "USD"),
       Ad(40.0, "max", "hideView", "banner"),
+      // AdMob shows a banner it hid again with a call of its own.
+      Ad(41.0, "admob", "hide", "banner"),
+      Ad(42.0, "admob", "show", "banner"),
   });
+  EXPECT_EQ(Row(totals, "banner", "admob").shows, 1);
 
   const auto& banner = Row(totals, "banner", "max");
   EXPECT_EQ(banner.shows, 1);
@@ -205,6 +209,34 @@ TEST(ReportTotals, AnAdReportCountsOnceWhicheverServiceGotIt) {
   EXPECT_EQ(banner.payments, 5);
   EXPECT_EQ(banner.clicks, 1);
   EXPECT_DOUBLE_EQ(banner.revenue.at("USD"), 0.24);
+}
+
+// A copy is the other service's report of the same name, format and network in the same step.
+TEST(ReportTotals, OnlyTheOtherServicesSameReportOfTheSameStepIsACopy) {
+  const ReportTotals totals = Totals({
+      // Both copies of one payment, then a second payment that reached Firebase only.
+      InFrame(60, SecondServiceCopy(6.0, "AdPaid", "MedRect", "Max", "0.5")),
+      InFrame(60, Report(6.0, "AdPaid", "MedRect", "Max", 0.5, "USD")),
+      InFrame(60, Report(6.0, "AdPaid", "MedRect", "Max", 0.25, "USD")),
+      // Another name, another network, another time of the same frame: no copies.
+      InFrame(70, Report(7.0, "AdRequest", "Banner", "Max")),
+      InFrame(70, SecondServiceCopy(7.0, "AdPaid", "Banner", "Max", "0.125")),
+      InFrame(80, SecondServiceCopy(8.0, "AdPaid", "Banner", "Max", "0.125")),
+      InFrame(80, Report(8.0, "AdPaid", "Banner", "Admob", 0.25, "USD")),
+      InFrame(90, SecondServiceCopy(9.0, "AdPaid", "Banner", "Max", "0.125")),
+      InFrame(90, Report(9.5, "AdPaid", "Banner", "Max", 0.125, "USD")),
+      // Revenue text that is not wholly a finite number: the payment counts, its value does not.
+      InFrame(95, SecondServiceCopy(9.6, "AdPaid", "Banner", "Max", "0.5abc")),
+      InFrame(96, SecondServiceCopy(9.7, "AdPaid", "Banner", "Max", "inf")),
+  });
+
+  EXPECT_EQ(Row(totals, "mrec", "max").payments, 2);
+  EXPECT_DOUBLE_EQ(Row(totals, "mrec", "max").revenue.at("USD"), 0.75);
+  const auto& banner = Row(totals, "banner", "max");
+  EXPECT_EQ(banner.requests, 1);
+  EXPECT_EQ(banner.payments, 6);
+  EXPECT_DOUBLE_EQ(banner.revenue.at("USD"), 0.5);
+  EXPECT_EQ(Row(totals, "banner", "admob").payments, 1);
 }
 
 TEST(ReportTotals, CountsEventsPerNameAndServiceAndKeepsTheLastLifetimeValue) {

@@ -44,12 +44,16 @@ TEST_F(WeaponFireTest, ChamberGoesBackAndForwardInHalfTheShortenedDelay) {
   EXPECT_NEAR(atRest - shot, 0.56, 2.5 * Frame());
 }
 
-// A fast gun's next shot starts the next stroke a frame before the last one is home; the
-// strokes aim at the chamber's place on the gun, so they never creep away from it.
+// A fast gun's next shot (or its reload) starts in the frame the last stroke would have come
+// home, before the movement's step; starting from that home, the chamber never creeps away.
 TEST_F(WeaponFireTest, HeldFireOfAFastGunLeavesTheChamberAtItsPlace) {
-  for (const int clip : {500, 7}) {  // without and with magazine changes
-    SCOPED_TRACE(clip);
-    Weapon& weapon = ReadyTestGun(clip, {{"fireDelay", 0.055}, {"reloadTime", 0.2}});
+  struct Case {
+    int clip;  // 500: no magazine change in the run
+    double fireDelay;
+  };
+  for (const Case c : {Case{500, 0.055}, Case{7, 0.055}, Case{7, 0.045}}) {
+    SCOPED_TRACE(std::to_string(c.clip) + " bullets, fire delay " + std::to_string(c.fireDelay));
+    Weapon& weapon = ReadyTestGun(c.clip, {{"fireDelay", c.fireDelay}, {"reloadTime", 0.2}});
     const platform::Vec3 rest = weapon.chamber->worldPosition();
     for (double end = Now() + 4; Now() < end;) {
       simulator().FireCurrentWeapon();

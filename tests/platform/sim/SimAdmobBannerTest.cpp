@@ -132,6 +132,14 @@ TEST(SimAdmobBannerTest, AdaptiveSizeFollowsTheScreenWidth) {
   }
 }
 
+// Without a screen to follow, the banner is measured upright.
+TEST(SimAdmobBannerTest, WithoutAScreenTheBannerIsMeasuredUpright) {
+  sim::SimEngine engine;
+  sim::SimAdUser user(engine, {});
+  sim::SimAdmob admob(engine, user, {});
+  EXPECT_EQ(admob.adaptiveBannerSize().width, 360);
+}
+
 // The phone turned after launch: the next banner is measured the new way round.
 TEST(SimAdmobBannerTest, SizesFollowTheScreenTurnedAfterLaunch) {
   sim::SimEngine engine;
