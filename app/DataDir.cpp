@@ -35,6 +35,12 @@ std::optional<DataDir> DataDir::open(const std::filesystem::path& path, std::str
   return DataDir(path, false);
 }
 
+std::optional<std::filesystem::path> DataDir::LostWrites(const platform::Prefs& prefs) {
+  const auto* stored = dynamic_cast<const sim::SqlitePrefs*>(&prefs);
+  if (stored == nullptr || !stored->lostWrites()) return std::nullopt;
+  return stored->file();
+}
+
 bool DataDir::canCreateFilesIn(const std::filesystem::path& path, std::string& error) {
   // The settings live in files made there; a directory that takes none would run as a fresh
   // install with nothing kept, and still look like success.

@@ -4,6 +4,10 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+class Prefs;
+}
+
 namespace app {
 
 // The data directory of one run: the user's own (created when missing, kept), or a fresh
@@ -21,6 +25,10 @@ class DataDir {
 
   const std::filesystem::path& path() const { return path_; }
   bool temporary() const { return temporary_; }
+
+  // The settings file whose writes did not all land during a launch (a session then is no
+  // success), if any; none for settings kept in memory.
+  static std::optional<std::filesystem::path> LostWrites(const platform::Prefs& prefs);
 
  private:
   static bool canCreateFilesIn(const std::filesystem::path& path, std::string& error);

@@ -13,7 +13,6 @@
 #include "app/report/AtomicFile.h"
 #include "app/report/RunReport.h"
 #include "platform/sim/SimEngine.h"
-#include "platform/sim/SqlitePrefs.h"
 
 namespace app {
 
@@ -93,11 +92,10 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
       return kFailed;
     }
     // Stored settings this run did not keep make it no success (its summary would claim them).
-    if (const auto* stored = dynamic_cast<const sim::SqlitePrefs*>(&app.engine().prefs());
-        stored != nullptr && stored->lostWrites()) {
+    if (const auto lost = DataDir::LostWrites(app.engine().prefs())) {
       app.engine().trace().setSink(nullptr);
       traceOut.flush();
-      err << "gunsim: " << stored->file().string()
+      err << "gunsim: " << lost->string()
           << ": the run's stored settings could not all be written (see the trace's errors)\n";
       return kFailed;
     }

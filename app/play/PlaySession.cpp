@@ -10,6 +10,7 @@
 
 #include "app/ActionPlayer.h"
 #include "app/Cli.h"
+#include "app/DataDir.h"
 #include "app/GunsimApp.h"
 #include "app/play/EffectsView.h"
 #include "app/play/HelpOverlay.h"
@@ -30,7 +31,6 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sim/SimEngine.h"
 #include "platform/sim/SimScreen.h"
-#include "platform/sim/SqlitePrefs.h"
 #include "screens/LayoutNames.h"
 
 namespace app {
@@ -257,9 +257,8 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     if (options_.exitAfter && t >= *options_.exitAfter) running = false;
   }
   // Settings the player changed and the data directory did not keep: say so.
-  if (const auto* stored = dynamic_cast<const sim::SqlitePrefs*>(&engine.prefs());
-      stored != nullptr && stored->lostWrites()) {
-    err << "gunsim play: " << stored->file().string()
+  if (const auto lost = DataDir::LostWrites(engine.prefs())) {
+    err << "gunsim play: " << lost->string()
         << ": the session's stored settings could not all be written\n";
     status = kFailed;
   }
