@@ -177,14 +177,16 @@ ActionPlayer::Plan ActionPlayer::actOnAd(const ScenarioAction& a) {
     case ActionKind::AdClose:
     case ActionKind::AdClick:
     case ActionKind::AdReward:
-      if (!user.fullScreenAdOnScreen()) return {"fullScreenAd", kMissing, {}};
+      // Not before it has appeared: a close in the tick of its show would leave it unseen.
+      if (!user.fullScreenAdAppeared()) return {"fullScreenAd", kMissing, {}};
       return {"fullScreenAd", kDone, [&user, kind = a.kind] {
                 if (kind == ActionKind::AdClose) user.userClose();
                 if (kind == ActionKind::AdClick) user.userClick();
                 if (kind == ActionKind::AdReward) user.userReward();
               }};
     default:
-      // Whether a banner of that format is on screen shows in the `ad` record of the click.
+      // A banner of that format that is not on screen (never shown, hidden) takes no click.
+      if (!user.viewShownOf(a.format)) return {a.format, kMissing, {}};
       return {a.format, kDone, [&user, format = a.format] { user.bannerClick(format); }};
   }
 }

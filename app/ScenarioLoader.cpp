@@ -106,8 +106,14 @@ void ReadFirebase(const JsonField& f, Scenario::Firebase& fb) {
   }
 }
 
-void ReadUnit(const JsonField& f, Scenario::AdUnit& u) {
-  f.onlyMembers({"fill", "loadLatency", "revenue", "paidMicros", "currency", "networkName"});
+// A payment is MAX's `revenue` or AdMob's `paidMicros` and `currency`: the other network's
+// members would be ignored, so they are refused.
+void ReadUnit(const JsonField& f, Scenario::AdUnit& u, bool admob) {
+  if (admob) {
+    f.onlyMembers({"fill", "loadLatency", "paidMicros", "currency", "networkName"});
+  } else {
+    f.onlyMembers({"fill", "loadLatency", "revenue", "networkName"});
+  }
   if (auto m = f.find("fill")) u.fill = m->asBool();
   if (auto m = f.find("loadLatency")) u.loadLatency = m->asSeconds();
   if (auto m = f.find("revenue")) u.revenue = m->asNumber(0, 1e9);
@@ -118,7 +124,7 @@ void ReadUnit(const JsonField& f, Scenario::AdUnit& u) {
   if (auto m = f.find("networkName")) u.networkName = m->asString();
 }
 
-void ReadNetwork(const JsonField& f, Scenario::Network& n) {
+void ReadNetwork(const JsonField& f, Scenario::Network& n, bool admob) {
   f.onlyMembers({"initLatency", "fill", "loadLatency", "units"});
   if (auto m = f.find("initLatency")) n.initLatency = m->asSeconds();
   if (auto m = f.find("fill")) n.fill = m->asBool();
@@ -128,7 +134,7 @@ void ReadNetwork(const JsonField& f, Scenario::Network& n) {
     for (auto it = m->json().begin(); it != m->json().end(); ++it) {
       const JsonField unit(it.value(), m->memberPath(it.key()));
       unit.expectObject();
-      ReadUnit(unit, n.units[it.key()]);
+      ReadUnit(unit, n.units[it.key()], admob);
     }
   }
 }
@@ -256,8 +262,8 @@ Scenario Read(const Json& root, const ActionReader::CallCheck& checkCall) {
   if (auto m = top.find("firebase")) ReadFirebase(*m, s.firebase);
   if (auto m = top.find("networks")) {
     m->onlyMembers({"admob", "max"});
-    if (auto n = m->find("admob")) ReadNetwork(*n, s.admob);
-    if (auto n = m->find("max")) ReadNetwork(*n, s.max);
+    if (auto n = m->find("admob")) ReadNetwork(*n, s.admob, true);
+    if (auto n = m->find("max")) ReadNetwork(*n, s.max, false);
   }
   if (auto m = top.find("ads")) ReadAds(*m, s.ads);
   if (auto m = top.find("bytebrew")) ReadByteBrew(*m, s.bytebrew);

@@ -99,12 +99,17 @@ bool SimAdUser::userReward() {
   return true;
 }
 
-bool SimAdUser::bannerClick(const std::string& format) {
-  ViewEntry* target = nullptr;
-  for (auto& [id, entry] : views_) {
+const SimAdUser::ViewEntry* SimAdUser::clickTarget(const std::string& format) const {
+  const ViewEntry* target = nullptr;
+  for (const auto& [id, entry] : views_) {
     if (entry.view.format != format || !entry.view.visible || !entry.view.visible()) continue;
     if (!target || entry.shownStamp > target->shownStamp) target = &entry;
   }
+  return target;
+}
+
+bool SimAdUser::bannerClick(const std::string& format) {
+  const ViewEntry* target = clickTarget(format);
   if (!target) return false;
   // Copy: the click may remove the view.
   const View view = target->view;

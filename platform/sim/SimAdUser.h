@@ -70,6 +70,8 @@ class SimAdUser {
   // False (nothing happens) while another full-screen ad is on screen.
   bool present(Presentation presentation);
   bool fullScreenAdOnScreen() const { return current_.has_value(); }
+  // It has appeared over the app (on the tick after its show): the user can act on it.
+  bool fullScreenAdAppeared() const { return current_ && current_->covering; }
   std::optional<ShownAd> fullScreenAd() const;
   // The visible views, in the order they went on screen (the one a click reaches is last of
   // its format).
@@ -81,6 +83,8 @@ class SimAdUser {
   bool userClick();  // the ad stays on screen
   bool userReward();
   bool bannerClick(const std::string& format);
+  // Whether a view of the format is on screen to take a click.
+  bool viewShownOf(const std::string& format) const { return clickTarget(format) != nullptr; }
 
   ViewId addView(View view);
   void removeView(ViewId id);
@@ -99,6 +103,8 @@ class SimAdUser {
     std::uint64_t shownStamp = 0;
   };
 
+  // The visible view of the format a click reaches: the one that went on screen last.
+  const ViewEntry* clickTarget(const std::string& format) const;
   void appear(std::uint64_t serial);
   void close();
   void grantReward();

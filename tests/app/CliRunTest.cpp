@@ -547,6 +547,25 @@ TEST_F(CliRun, TracesWhatEachActionReached) {
                     }));
 }
 
+// The user acts on an ad only once it is on screen: a full-screen ad from the tick after its
+// show, a banner while it is shown.
+TEST_F(CliRun, AnAdNotYetOrNotOnScreenTakesNoAction) {
+  const fs::path scenario = write("s.json", R"({"runFor": 9, "actions": [
+    {"at": 7, "do": "tapGun", "gun": 1},
+    {"at": 7, "do": "adClose"},
+    {"at": 7.5, "do": "adClose"},
+    {"at": 8, "do": "bannerClick", "format": "mrec"}]})");
+  ASSERT_EQ(run({"run", scenario.string()}), RunCommand::kCompleted) << err_.str();
+  std::vector<std::string> inputs;
+  for (const auto& r : ParseLines(out_.str())) {
+    if (r["type"] == "input") {
+      inputs.push_back(r["do"].get<std::string>() + " " + r["result"].get<std::string>());
+    }
+  }
+  EXPECT_EQ(inputs, (std::vector<std::string>{"tapGun done", "adClose missing", "adClose done",
+                                              "bannerClick missing"}));
+}
+
 // Nothing of the app is reachable from the background, and a finger put down before the app
 // left can still be lifted.
 TEST_F(CliRun, TapsInTheBackgroundReachNothingButAFingerCanBeLifted) {

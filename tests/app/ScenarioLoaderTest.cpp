@@ -110,6 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"max\")"},
         BadScenario{"{\"networks\": {\"admob\": {\"units\": {\"u1\": {\"fill\": \"yes\"}}}}}",
                     "s.json: networks.admob.units.u1.fill: expected true or false, got \"yes\""},
+        // A payment setting of the other network would be ignored.
+        BadScenario{"{\"networks\": {\"admob\": {\"units\": {\"u1\": {\"revenue\": 0.5}}}}}",
+                    "s.json: networks.admob.units.u1.revenue: unknown member (expected one of "
+                    "\"fill\", \"loadLatency\", \"paidMicros\", \"currency\" or "
+                    "\"networkName\")"},
+        BadScenario{"{\"networks\": {\"max\": {\"units\": {\"u1\": {\"currency\": \"EUR\"}}}}}",
+                    "s.json: networks.max.units.u1.currency: unknown member (expected one of "
+                    "\"fill\", \"loadLatency\", \"revenue\" or \"networkName\")"},
         BadScenario{"{\"ads\": {\"closeAfter\": -3}}",
                     "s.json: ads.closeAfter: expected a number from 0 to 86400, got -3"},
         BadScenario{"{\"bytebrew\": {\"initialises\": \"no\"}}",
