@@ -73,13 +73,13 @@ class Checker {
     if (record == "Inter" && r.Network != kMaxSecondUnit && !flags_.areInterMax) {
       warn(path + ".Network",
            fmt::format("\"Network\" {} is served from the first AppLovin MAX interstitial unit, "
-                       "but no section gives \"Inter\" \"Network\" 1, so areInterMax stays "
+                       "but no visited section gives \"Inter\" \"Network\" 1, so areInterMax stays "
                        "unset: that unit is not requested again after its first ad, nor at all "
                        "while the app-open ad is on AppLovin MAX",
                        r.Network));
     } else if (record == "RV" && !flags_.areRewardedMax) {
       warn(path + ".Network",
-           fmt::format("\"Network\" {} is served from AppLovin MAX, but no section gives "
+           fmt::format("\"Network\" {} is served from AppLovin MAX, but no visited section gives "
                        "\"RV\" \"Network\" 1, so areRewardedMax stays unset and no AppLovin "
                        "MAX rewarded video is ever requested",
                        r.Network));

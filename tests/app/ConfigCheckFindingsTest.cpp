@@ -112,12 +112,13 @@ const std::vector<Broken>& Table() {
       // The gates serve network 0 (the default) from AppLovin MAX; only 1 requests its units.
       {"InterOnNetworkZeroWithoutMaxFlag", R"({"Default": {"Inter": {"Enabled": true}}})",
        Severity::Warning, "Default.Inter.Network",
-       "\"Network\" 0 is served from the first AppLovin MAX interstitial unit, but no section "
-       "gives \"Inter\" \"Network\" 1, so areInterMax stays unset"},
+       "\"Network\" 0 is served from the first AppLovin MAX interstitial unit, but no visited "
+       "section gives \"Inter\" \"Network\" 1, so areInterMax stays unset"},
       {"RewardedOnNetworkZeroWithoutMaxFlag",
        R"({"Reward": {"RV": {"Enabled": true, "Network": 0}}, "Menu": {"RV": {"Network": 2}}})",
        Severity::Warning, "Reward.RV.Network",
-       "\"Network\" 0 is served from AppLovin MAX, but no section gives \"RV\" \"Network\" 1, "
+       "\"Network\" 0 is served from AppLovin MAX, but no visited section gives \"RV\" "
+       "\"Network\" 1, "
        "so areRewardedMax stays unset and no AppLovin MAX rewarded video is ever requested"},
       {"EarlyDoubleAdsHidesLaterSections",
        R"({"Default": {"Inter": {"DoubleAds": true, "Network": 1}},
