@@ -58,7 +58,8 @@ FormatRow row(std::string section, std::string format, const std::optional<Place
   r.servedFrom = std::move(servedFrom);
   const AdType& t = (*found).*record;
   const bool inter = r.format == "Inter";
-  r.enabled = t.Enabled;
+  // The app-open ad goes by "ShowOnLaunch" and "ShowOnResume" alone.
+  if (r.format != "OpenAd") r.enabled = t.Enabled;
   r.network = t.Network;
   r.networkName = networkName(t.Network, inter);
   if (inter || r.format == "SimpleBanner" || r.format == "MedRect") {

@@ -23,7 +23,7 @@ Json derived(const DerivedConfig& d) {
       row["readFrom"] = nullptr;
     } else {
       row["readFrom"] = r.servedFrom;
-      row["enabled"] = r.enabled;
+      if (r.enabled) row["enabled"] = *r.enabled;
       row["network"] = r.network;
       row["networkName"] = r.networkName;
       row["fromSession"] = r.fromSession;

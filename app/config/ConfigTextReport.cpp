@@ -54,7 +54,7 @@ void formats(const DerivedConfig& d, std::ostream& out) {
       continue;
     }
     out << fmt::format("  {:<14} {:<13} {:<14} {:<8} {:<28} {:<22} {}\n", r.section, r.format,
-                       r.servedFrom, yesNo(r.enabled),
+                       r.servedFrom, r.enabled ? yesNo(*r.enabled) : "-",
                        fmt::format("{} {}", r.network, r.networkName), r.fromSession,
                        r.doubleAds ? yesNo(*r.doubleAds) : "-");
   }

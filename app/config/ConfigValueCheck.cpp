@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/config/ReaderFlags.h"
+#include "monetisation/Placeholders.h"
 #include "monetisation/RootParserKeys.h"
 
 namespace app {
@@ -29,13 +30,16 @@ class Checker {
   explicit Checker(const Root& root) : root_(root), flags_(ReaderFlags::derive(root)) {}
 
   std::vector<ConfigFinding> run() {
-    for (const auto& section : Root::kSections) {
+    for (std::size_t i = 0; i < Root::kSections.size(); ++i) {
+      const auto& section = Root::kSections[i];
       const auto& body = root_.*section.member;
       if (!body) continue;
+      // Only the placeholder sections' "Inter" and "RV" are ever shown.
+      const bool placeholder = i < static_cast<std::size_t>(kPlaceholderCount);
       for (const auto& record : root_keys::kRecordKeys) {
         const std::string path = fmt::format("{}.{}", section.name, record.key);
         networks(path, record.key, (*body).*record.member);
-        unrequestedMaxUnit(path, record.key, (*body).*record.member);
+        if (placeholder) unrequestedMaxUnit(path, record.key, (*body).*record.member);
       }
     }
     hiddenSections();
@@ -65,25 +69,41 @@ class Checker {
     }
   }
 
-  // Only "Network" 1 raises the flag that requests the MAX unit, yet the gates serve every
-  // network but Google AdMob from it: an enabled record on 0 (the default) waits for an ad that
-  // is not asked for unless another section says 1.
+  // Only a "Network" 1 in a section the derivation reaches raises the flag that requests a MAX
+  // unit, yet the gates serve every network but Google AdMob from MAX: an enabled record on 0
+  // (the default), or on 1 in the section where double ads stop the derivation, waits for an
+  // ad nothing asks for.
   void unrequestedMaxUnit(const std::string& path, std::string_view record, const AdType& r) {
-    if (!r.Enabled || r.Network == 1 || r.Network == kAdmob) return;
-    if (record == "Inter" && r.Network != kMaxSecondUnit && !flags_.areInterMax) {
+    if (!r.Enabled || r.Network == kAdmob) return;
+    if (record == "Inter" && r.Network == kMaxSecondUnit) {
+      if (!secondUnitRequested()) {
+        warn(path + ".Network",
+             "\"Network\" 3 is served from the second AppLovin MAX interstitial unit, but "
+             "nothing here requests it: it is requested with the first unit (areInterMax, or "
+             "AppLovin MAX starting under AdmobOpenAds) or after a Google AdMob interstitial");
+      }
+    } else if (record == "Inter" && !flags_.areInterMax) {
       warn(path + ".Network",
            fmt::format("\"Network\" {} is served from the first AppLovin MAX interstitial unit, "
-                       "but no visited section gives \"Inter\" \"Network\" 1, so areInterMax stays "
-                       "unset: that unit is not requested again after its first ad, nor at all "
-                       "while the app-open ad is on AppLovin MAX",
+                       "but areInterMax stays unset (only a \"Network\" 1 in a section the "
+                       "derivation reaches raises it): that unit is not requested again after "
+                       "its first ad, nor at all while the app-open ad is on AppLovin MAX",
                        r.Network));
     } else if (record == "RV" && !flags_.areRewardedMax) {
       warn(path + ".Network",
-           fmt::format("\"Network\" {} is served from AppLovin MAX, but no visited section gives "
-                       "\"RV\" \"Network\" 1, so areRewardedMax stays unset and no AppLovin "
-                       "MAX rewarded video is ever requested",
+           fmt::format("\"Network\" {} is served from AppLovin MAX, but areRewardedMax stays "
+                       "unset (only a \"Network\" 1 in a section the derivation reaches raises "
+                       "it), so no AppLovin MAX rewarded video is ever requested",
                        r.Network));
     }
+  }
+
+  // The second unit comes with the first unit's requests, with MAX's start under AdmobOpenAds
+  // (started for a MAX banner or rewarded video), or after an AdMob interstitial.
+  bool secondUnitRequested() const {
+    const bool admobOpenAds = root_.OpenAds && root_.OpenAds->OpenAd.Network == kAdmob;
+    return flags_.areInterMax || flags_.areInterAdmob ||
+           (admobOpenAds && (flags_.areBannerMax || flags_.areRewardedMax));
   }
 
   // The derivation stops at the first double-ads section: what the later ones would have

@@ -18,10 +18,10 @@ struct LaunchNetworks {
 
 // One format as the app serves it for one placeholder or for the whole game.
 struct FormatRow {
-  std::string section;     // the section the request names
-  std::string format;      // the record: "Inter", "RV", "SimpleBanner", ...
-  std::string servedFrom;  // the section the app reads; empty when its lookup finds none
-  bool enabled = false;
+  std::string section;          // the section the request names
+  std::string format;           // the record: "Inter", "RV", "SimpleBanner", ...
+  std::string servedFrom;       // the section the app reads; empty when its lookup finds none
+  std::optional<bool> enabled;  // none: the app reads no "Enabled" here ("OpenAd")
   int network = 0;
   std::string networkName;        // where the app sends it
   std::string fromSession;        // the session condition, or "-" where none is read

@@ -84,9 +84,20 @@ TEST(ConfigCheckDerivation, ANullPlaceholderIsServedFromDefault) {
   const FormatRow* menu = Row(d, "Menu", "Inter");
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->servedFrom, "Default");
-  EXPECT_TRUE(menu->enabled);
+  EXPECT_EQ(menu->enabled, true);
   EXPECT_EQ(menu->networkName, "Google AdMob");
   EXPECT_EQ(menu->fromSession, "4");
+}
+
+// The app-open ad goes by "ShowOnLaunch" and "ShowOnResume"; its "Enabled" is read nowhere.
+TEST(ConfigCheckDerivation, TheAppOpenAdHasNoEnabledSwitch) {
+  const DerivedConfig d = Derive(R"({"OpenAds": {"OpenAd": {"Enabled": false, "Network": 2,
+      "ShowOnLaunch": true, "LaunchOpenAdSessionNumber": 2}}})");
+  const FormatRow* open = Row(d, "OpenAds", "OpenAd");
+  ASSERT_NE(open, nullptr);
+  EXPECT_FALSE(open->enabled.has_value());
+  EXPECT_EQ(open->fromSession, "launch 2, resume off");
+  EXPECT_EQ(Row(d, "Default", "Inter")->enabled, false);
 }
 
 TEST(ConfigCheckDerivation, ANullInterRecordServesTheWholeSectionFromDefault) {
@@ -95,7 +106,7 @@ TEST(ConfigCheckDerivation, ANullInterRecordServesTheWholeSectionFromDefault) {
   const FormatRow* rv = Row(d, "Menu", "RV");
   ASSERT_NE(rv, nullptr);
   EXPECT_EQ(rv->servedFrom, "Default");
-  EXPECT_TRUE(rv->enabled);
+  EXPECT_EQ(rv->enabled, true);
   EXPECT_EQ(rv->networkName, "AppLovin MAX");
   EXPECT_EQ(Row(d, "Menu", "Inter")->servedFrom, "Default");
 }

@@ -112,14 +112,29 @@ const std::vector<Broken>& Table() {
       // The gates serve network 0 (the default) from AppLovin MAX; only 1 requests its units.
       {"InterOnNetworkZeroWithoutMaxFlag", R"({"Default": {"Inter": {"Enabled": true}}})",
        Severity::Warning, "Default.Inter.Network",
-       "\"Network\" 0 is served from the first AppLovin MAX interstitial unit, but no visited "
-       "section gives \"Inter\" \"Network\" 1, so areInterMax stays unset"},
+       "\"Network\" 0 is served from the first AppLovin MAX interstitial unit, but areInterMax "
+       "stays unset (only a \"Network\" 1 in a section the derivation reaches raises it)"},
       {"RewardedOnNetworkZeroWithoutMaxFlag",
        R"({"Reward": {"RV": {"Enabled": true, "Network": 0}}, "Menu": {"RV": {"Network": 2}}})",
        Severity::Warning, "Reward.RV.Network",
-       "\"Network\" 0 is served from AppLovin MAX, but no visited section gives \"RV\" "
-       "\"Network\" 1, "
-       "so areRewardedMax stays unset and no AppLovin MAX rewarded video is ever requested"},
+       "\"Network\" 0 is served from AppLovin MAX, but areRewardedMax stays unset (only a "
+       "\"Network\" 1 in a section the derivation reaches raises it), so no AppLovin MAX "
+       "rewarded video is ever requested"},
+      // The section where double ads stop the derivation raises no other flag, its own 1s too.
+      {"InterOnNetworkOneWhereDoubleAdsStop",
+       R"({"Default": {"Inter": {"Enabled": true, "Network": 1, "DoubleAds": true},
+                       "RV": {"Enabled": true, "Network": 1}}})",
+       Severity::Warning, "Default.Inter.Network",
+       "\"Network\" 1 is served from the first AppLovin MAX interstitial unit, but areInterMax "
+       "stays unset"},
+      {"RewardedOnNetworkOneWhereDoubleAdsStop",
+       R"({"Default": {"Inter": {"Network": 3}, "RV": {"Enabled": true, "Network": 1}}})",
+       Severity::Warning, "Default.RV.Network",
+       "\"Network\" 1 is served from AppLovin MAX, but areRewardedMax stays unset"},
+      {"SecondUnitNothingRequests", R"({"Default": {"Inter": {"Enabled": true, "Network": 3}}})",
+       Severity::Warning, "Default.Inter.Network",
+       "\"Network\" 3 is served from the second AppLovin MAX interstitial unit, but nothing here "
+       "requests it"},
       {"EarlyDoubleAdsHidesLaterSections",
        R"({"Default": {"Inter": {"DoubleAds": true, "Network": 1}},
            "Menu": {"Inter": {"Network": 2}},
@@ -233,6 +248,11 @@ TEST(ConfigCheckFindings, FormatsWhoseUnitIsRequestedRaiseNoNetworkWarning) {
                            "GamePlay.Inter.Network"}) {
     EXPECT_FALSE(HasFindingAt(report, path)) << path << "\n" << Listing(report);
   }
+  // Only placeholder sections' records are shown: another section's "Inter" is not warned of.
+  const ConfigReport otherSections =
+      ConfigCheck::check(R"({"BannerAds": {"Inter": {"Enabled": true}, "RV": {"Enabled": true}}})");
+  EXPECT_FALSE(HasFindingAt(otherSections, "BannerAds.Inter.Network")) << Listing(otherSections);
+  EXPECT_FALSE(HasFindingAt(otherSections, "BannerAds.RV.Network")) << Listing(otherSections);
   // Google AdMob and the second MAX unit are requested without the MAX flags.
   const ConfigReport noMaxFlags = ConfigCheck::check(R"({
       "Default": {"Inter": {"Enabled": true, "Network": 2}, "RV": {"Enabled": true, "Network": 2}},
