@@ -99,31 +99,44 @@ const char* const ReportAssets::kScript = R"js(
     if (lane.group === 'online') {
       tip(el('rect', { x: left, y: y + 9, width: inner, height: 4, fill: '#7cc47f' }, g), 'online');
     }
-    // Wide spans under thin ones, moments on top, so nothing hides what happened at one time.
+    // Wide spans under thin ones, moments on top; moments that fall on one pixel share a mark
+    // whose hover lists them all, so nothing hides what happened at one time.
     function rank(m) { return m[4] === null ? 2 : (m[2] === 'adOnScreen' || m[2] === 'onScreen') ? 1 : 0; }
+    var moments = [], atPixel = {};
     lane.marks.map(function (m, k) { return [rank(m), k, m]; })
       .sort(function (a, b) { return a[0] - b[0] || a[1] - b[1]; })
       .map(function (e) { return e[2]; })
       .forEach(function (m) {
       var kind = m[2], t0 = m[3], t1 = m[4], label = m[5] + ' (' + t0 + ' s' +
         (t1 === null ? '' : ' to ' + t1 + ' s') + ')';
-      var node;
-      if (t1 !== null) {
-        var thin = kind === 'adOnScreen' || kind === 'onScreen';
-        node = el('rect', { x: x(t0), y: y + (thin ? 5 : 3), width: Math.max(x(t1) - x(t0), 1.5),
-                            height: thin ? row - 10 : row - 6, fill: colour(kind),
-                            'fill-opacity': kind === 'scene' ? 0.8 : 0.75, rx: 2,
-                            'class': 'mark span', 'data-kind': kind }, g);
-        if (kind === 'scene' && x(t1) - x(t0) > 40) {
-          var name = el('text', { x: x(t0) + 4, y: y + 15, 'pointer-events': 'none' }, g);
-          name.textContent = m[5];
-        }
-      } else {
-        node = el('rect', { x: x(t0) - 2, y: y + 4, width: 4, height: row - 8, fill: colour(kind),
-                            'class': 'mark', 'data-kind': kind }, g);
+      if (t1 === null) {
+        var px = Math.round(x(t0));
+        if (!atPixel[px]) { atPixel[px] = []; moments.push(px); }
+        atPixel[px].push([kind, label]);
+        return;
+      }
+      var thin = kind === 'adOnScreen' || kind === 'onScreen';
+      var node = el('rect', { x: x(t0), y: y + (thin ? 5 : 3), width: Math.max(x(t1) - x(t0), 1.5),
+                              height: thin ? row - 10 : row - 6, fill: colour(kind),
+                              'fill-opacity': kind === 'scene' ? 0.8 : 0.75, rx: 2,
+                              'class': 'mark span', 'data-kind': kind }, g);
+      if (kind === 'scene' && x(t1) - x(t0) > 40) {
+        // Cut to the span (about 7 px a letter), so it never runs under the next scene's name.
+        var fits = Math.floor((x(t1) - x(t0) - 8) / 7), text = m[5];
+        var name = el('text', { x: x(t0) + 4, y: y + 15, 'pointer-events': 'none' }, g);
+        name.textContent = text.length > fits ? text.slice(0, Math.max(fits - 1, 1)) + '\u2026' : text;
       }
       tip(node, label);
       drawn++;
+    });
+    moments.forEach(function (px) {
+      var here = atPixel[px], many = here.length > 1;
+      var node = el('rect', { x: px - 2, y: y + 4, width: 4, height: row - 8, fill: colour(here[0][0]),
+                              stroke: many ? '#1b1f27' : 'none', 'stroke-width': 1,
+                              'class': 'mark', 'data-kind': here[0][0], 'data-count': here.length }, g);
+      tip(node, (many ? here.length + ' at this moment:\n' : '') +
+          here.map(function (h) { return h[1]; }).join('\n'));
+      drawn += here.length;
     });
   });
 
@@ -138,7 +151,10 @@ const char* const ReportAssets::kScript = R"js(
     el('text', { x: left - 6, y: py + 10, 'text-anchor': 'end' }, pg).textContent = String(+max.toPrecision(4));
     el('text', { x: left - 6, y: py + plotHeight, 'text-anchor': 'end' }, pg).textContent = '0';
     function yv(v) { return py + plotHeight - plotHeight * v / max; }
-    plots.forEach(function (p, k) {
+    // The paid total on top: it often runs right along the lifetime value's line.
+    plots.slice().sort(function (a, b) {
+      return (a.points[0][2] === 'paidTotal') - (b.points[0][2] === 'paidTotal');
+    }).forEach(function (p, k) {
       var kind = p.points[0][2], c = colour(kind);
       var d = 'M' + x(0) + ' ' + yv(0), last = 0;
       p.points.forEach(function (it) {

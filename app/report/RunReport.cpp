@@ -1,5 +1,7 @@
 #include "app/report/RunReport.h"
 
+#include <cmath>
+
 #include "app/Scenario.h"
 #include "platform/sim/Trace.h"
 
@@ -25,7 +27,9 @@ void RunReport::add(const sim::TraceRecord& record) {
   if (record.type == "quit") quit_ = true;
 }
 
-void RunReport::finish(double seconds, std::int64_t frames) {
+void RunReport::finish(double endSeconds, std::int64_t frames) {
+  // To the trace's 1/10000 s, as every other time on the page.
+  const double seconds = std::round(endSeconds * 10000) / 10000;
   timeline_.finish(seconds);
   totals_.finish();
   page_.finish(totals_, {seconds, frames, quit_});

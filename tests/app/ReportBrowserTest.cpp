@@ -111,6 +111,8 @@ TEST_F(ReportInBrowser, DrawsEveryMarkOfTheTimelineAndKeepsAScreenshot) {
   }
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(Attribute(drawn, "timeline-status", "data-drawn"), std::to_string(items.size()));
+  // Moments of one row on one pixel share a mark whose hover names them all.
+  EXPECT_NE(drawn.find(" at this moment:"), std::string::npos);
   EXPECT_EQ(Attribute(drawn, "timeline-status", "data-lanes"), std::to_string(rows.size()));
   for (const auto& lane : lanes) {
     EXPECT_NE(drawn.find("data-lane=\"" + lane + "\""), std::string::npos) << lane;

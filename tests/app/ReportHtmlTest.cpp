@@ -92,4 +92,18 @@ TEST(ReportHtml, NoTraceOrScenarioTextBecomesMarkupOnThePage) {
 }
 
 }  // namespace
+// A run's end (where the app quit) is given to the trace's 1/10000 s, as every other time.
+TEST(ReportHtml, TheRunsEndIsGivenToTheTracesPrecision) {
+  std::ostringstream out;
+  RunReport report(out, "s.json", Scenario{});
+  sim::TraceRecord scene;
+  scene.type = "scene";
+  scene.members = {{"name", "SplashScene"}, {"event", "activated"}};
+  report.add(scene);
+  report.finish(4.616666666666666, 277);
+  const std::string page = out.str();
+  EXPECT_EQ(page.find("4.61666"), std::string::npos);
+  EXPECT_NE(page.find("4.6167"), std::string::npos);
+}
+
 }  // namespace app
