@@ -16,9 +16,11 @@ h2 { font-size: 16px; margin: 24px 0 8px; }
 .legend span::before { content: ""; display: inline-block; width: 10px; height: 10px;
   margin-right: 4px; vertical-align: -1px; background: var(--c); }
 table { border-collapse: collapse; margin: 4px 0 12px; font-size: 13px; }
-th, td { border: 1px solid #d6dae2; padding: 3px 8px; text-align: left; }
+th, td { border: 1px solid #d6dae2; padding: 3px 8px; text-align: left; white-space: nowrap; }
+/* A long name wraps, so the counts and money beside it stay in the window. */
+td:first-child { white-space: normal; overflow-wrap: anywhere; min-width: 8em; }
 td.n { text-align: right; font-variant-numeric: tabular-nums; }
-th { background: #eef1f6; }
+th { background: #eef1f6; white-space: normal; }
 .note { color: #555; font-size: 12px; max-width: 900px; }
 #timeline-status { color: #555; font-size: 12px; }
 )css";
