@@ -23,14 +23,18 @@ AdNames AdNames::of(const sim::TraceRecord& record) {
   // ByteBrew gets copies of these reports; the Firebase ones are counted.
   if (record.type == "analytics" && record["service"] == "firebase" &&
       isAdReport(StringOrEmpty(record["name"]))) {
-    const sim::Json& params = record["params"];
-    if (!params.is_object()) return {};
-    const auto member = [&](const char* key) {
-      return params.contains(key) ? StringOrEmpty(params[key]) : std::string();
-    };
-    return {formatOfReport(member("AdFormat")), networkOfReport(member("AdPlatform"))};
+    return ofReport(record);
   }
   return {};
+}
+
+AdNames AdNames::ofReport(const sim::TraceRecord& record) {
+  const sim::Json& params = record["params"];
+  if (!params.is_object()) return {};
+  const auto member = [&](const char* key) {
+    return params.contains(key) ? StringOrEmpty(params[key]) : std::string();
+  };
+  return {formatOfReport(member("AdFormat")), networkOfReport(member("AdPlatform"))};
 }
 
 std::string AdNames::formatOfReport(const std::string& adFormat) {

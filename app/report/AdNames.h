@@ -20,6 +20,8 @@ struct AdNames {
 
   // Empty names when the record is about no format of a network.
   static AdNames of(const sim::TraceRecord& record);
+  // The names an analytics ad report's parameters give, whichever service it went to.
+  static AdNames ofReport(const sim::TraceRecord& record);
   // The analytics layer's names ("Interestitial", "Admob"); unknown ones are kept as they are.
   static std::string formatOfReport(const std::string& adFormat);
   static std::string networkOfReport(const std::string& adPlatform);

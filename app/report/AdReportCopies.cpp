@@ -14,16 +14,6 @@ std::string Text(const sim::Json& value) {
   return value.is_string() ? value.get<std::string>() : std::string();
 }
 
-AdNames ReportNames(const sim::TraceRecord& record) {
-  const sim::Json& params = record["params"];
-  if (!params.is_object()) return {};
-  const auto member = [&](const char* key) {
-    return params.contains(key) ? Text(params[key]) : std::string();
-  };
-  return {AdNames::formatOfReport(member("AdFormat")),
-          AdNames::networkOfReport(member("AdPlatform"))};
-}
-
 }  // namespace
 
 AdNames AdReportCopies::take(const sim::TraceRecord& record) {
@@ -31,7 +21,7 @@ AdNames AdReportCopies::take(const sim::TraceRecord& record) {
   const std::string name = Text(record["name"]);
   const std::string service = Text(record["service"]);
   if (!AdNames::isAdReport(name) || (service != "firebase" && service != "bytebrew")) return {};
-  const AdNames ad = ReportNames(record);
+  const AdNames ad = AdNames::ofReport(record);
   if (ad.empty()) return {};
   // Copies of one report leave in one step; an unmatched one of an earlier step is no copy.
   std::erase_if(unmatched_, [&record](const Copy& c) {
