@@ -38,7 +38,10 @@ void Weapon::start() {
       GunScreenState::infinityFire ? std::numeric_limits<std::int32_t>::max() : gunInfo.clipSize;
   delayCounter = fireDelay;
   if (weaponSimulator == nullptr) weaponSimulator = engine().findObjectOfType<WeaponSimulator>();
-  if (magzine) magzineOrignalPos = magzine->worldPosition();
+  if (magzine) {
+    magzineOrignalPos = magzine->worldPosition();
+    magzineHome_ = magzine->localPosition();
+  }
   if (recoilEffect) recoilEffect->SetRecoilDuartion(flashDuration);
   fireSound = gunInfo.fireSound;
 }
@@ -107,15 +110,15 @@ void Weapon::EndChamberStroke() {
   // A fast gun fires again in the frame its last stroke would have come home, before the
   // movement's step: the new stroke starts from home, or the shortfall would add up shot by shot.
   if (!chamberHome_) return;
-  chamber->setWorldPosition(*chamberHome_);
+  chamber->setLocalPosition(*chamberHome_);
   chamberHome_.reset();
 }
 
 void Weapon::MoveChamber() {
   if (!chamber) return;
   EndChamberStroke();
+  chamberHome_ = chamber->localPosition();
   const platform::Vec3 p = chamber->worldPosition();
-  chamberHome_ = p;
   MovePart(chamber, {p.x, p.y - chamberDistance, 0}, ChamberStroke(), platform::Ease::CubicOut,
            [this] {
              const platform::Vec3 q = chamber->worldPosition();
@@ -142,13 +145,19 @@ void Weapon::Reload() {
   const platform::Vec3 out =
       magzineReference ? magzineReference->worldPosition() : magzineOrignalPos;
   MovePart(magzine, out, reloadTime * 0.5, platform::Ease::Linear, [this] {
-    MovePart(magzine, magzineOrignalPos, reloadTime * 0.5, platform::Ease::Linear, [this] {
+    MovePart(magzine, MagazineHome(), reloadTime * 0.5, platform::Ease::Linear, [this] {
       platform::Vec3 q = chamber ? chamber->worldPosition() : platform::Vec3{};
       MovePart(chamber, {q.x, q.y + chamberDistance, 0}, ChamberStroke(), platform::Ease::CubicOut,
                [this] { FinishReload(); });
     });
   });
   if (gunType == DataManager::GunType::Grenade) ShowGrenadeAftermath(false);
+}
+
+platform::Vec3 Weapon::MagazineHome() const {
+  // Where the magazine was at the start, moved with the gun since.
+  const platform::GameObject* gun = magzine ? magzine->parent() : nullptr;
+  return gun ? gun->worldPosition() + magzineHome_ : magzineOrignalPos;
 }
 
 void Weapon::FinishReload() {

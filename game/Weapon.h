@@ -81,8 +81,12 @@ class Weapon : public platform::Component {
   void MovePart(platform::GameObject* part, platform::Vec3 target, double duration,
                 platform::Ease ease, std::function<void()> done);
   double ChamberStroke() const { return fireDelay * 0.8 * 0.5; }
+  platform::Vec3 MagazineHome() const;
 
   bool aftermathShown_ = false;
-  // Where the running shot's chamber stroke comes home (its start).
+  // Where the running shot's chamber stroke comes home (its start), on the gun: the recoil
+  // moves the gun under its parts.
   std::optional<platform::Vec3> chamberHome_;
+  // The magazine's place on the gun, which the recoil may have left displaced at a reload.
+  platform::Vec3 magzineHome_{};
 };

@@ -63,8 +63,10 @@ class Engine {
   virtual void stopRoutine(RoutineId id) = 0;
   // Calls `call` after `delaySeconds` of game time.
   virtual void invoke(Component& owner, double delaySeconds, std::function<void()> call) = 0;
-  // Moves the object's world position from where it is now to `target` over `duration` game
+  // Moves the object from where it is now to the world position `target` over `duration` game
   // seconds, then calls `onComplete` (may be empty). Ends early when the object is destroyed.
+  // The way runs in the parent's space: a part carried by a moving parent moves with it and
+  // arrives at its place on the parent, not at a point the parent has left.
   virtual void moveTo(GameObject& object, Vec3 target, double duration, Ease ease,
                       std::function<void()> onComplete) = 0;
 

@@ -357,8 +357,8 @@ void SimEngine::moveTo(platform::GameObject& object, platform::Vec3 target, doub
   Movement& m = movements_.emplace_back();
   m.id = nextSequence_++;
   m.object = &object;
-  m.from = object.worldPosition();
-  m.to = target;
+  m.from = object.localPosition();
+  m.to = object.parent() != nullptr ? target - object.parent()->worldPosition() : target;
   m.duration = std::max(0.0, duration);
   m.startTime = clock_.time();
   m.ease = ease;
@@ -603,7 +603,7 @@ void SimEngine::runMovements() {
     const double elapsed = now - m.startTime;
     const bool finished = elapsed + kEpsilon >= m.duration;
     const double f = finished ? 1.0 : ease(m.ease, elapsed / m.duration);
-    m.object->setWorldPosition(m.from + (m.to - m.from) * static_cast<float>(f));
+    m.object->setLocalPosition(m.from + (m.to - m.from) * static_cast<float>(f));
     if (!finished) {
       ++i;
       continue;

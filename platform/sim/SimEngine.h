@@ -143,7 +143,7 @@ class SimEngine : public platform::Engine {
   struct Movement {
     std::uint64_t id = 0;  // in the order they were started
     platform::GameObject* object = nullptr;
-    platform::Vec3 from;
+    platform::Vec3 from;  // local positions: the way is in the parent's space
     platform::Vec3 to;
     double duration = 0;
     double startTime = 0;  // game time

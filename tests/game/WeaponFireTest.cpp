@@ -32,37 +32,48 @@ TEST_F(WeaponFireTest, FreshWeaponFiresOnlyAfterOneFireDelay) {
 
 TEST_F(WeaponFireTest, ChamberGoesBackAndForwardInHalfTheShortenedDelay) {
   Weapon& weapon = ReadyTestGun(7);
-  const platform::Vec3 rest = weapon.chamber->worldPosition();
-  const platform::Vec3 back{rest.x, rest.y - weapon.chamberDistance, 0};
+  // On the gun: the recoil moves the gun meanwhile.
+  const platform::Vec3 rest = weapon.chamber->localPosition();
+  const platform::Vec3 back{rest.x, rest.y - weapon.chamberDistance, rest.z};
   const double shot = Now();
   simulator().FireCurrentWeapon();
   ASSERT_EQ(Shots(), 1);
 
-  const double atBack = RunUntil([&] { return Near(weapon.chamber->worldPosition(), back); }, 1);
-  const double atRest = RunUntil([&] { return Near(weapon.chamber->worldPosition(), rest); }, 1);
+  const double atBack = RunUntil([&] { return Near(weapon.chamber->localPosition(), back); }, 1);
+  const double atRest = RunUntil([&] { return Near(weapon.chamber->localPosition(), rest); }, 1);
   EXPECT_NEAR(atBack - shot, 0.28, 1.5 * Frame());
   EXPECT_NEAR(atRest - shot, 0.56, 2.5 * Frame());
 }
 
-// A fast gun's next shot (or its reload) starts in the frame the last stroke would have come
-// home, before the movement's step; starting from that home, the chamber never creeps away.
-TEST_F(WeaponFireTest, HeldFireOfAFastGunLeavesTheChamberAtItsPlace) {
+// Held fire must leave the chamber and the magazine at their place on the gun, clip after clip:
+// - a fast gun's next shot (or its reload) starts in the frame the last stroke would have come
+//   home, before the movement's step, so each stroke starts from that home;
+// - the recoil moves the gun under its parts while they move, and leaves it displaced.
+TEST_F(WeaponFireTest, HeldFireLeavesTheChamberAndMagazineAtTheirPlaceOnTheGun) {
   struct Case {
     int clip;  // 500: no magazine change in the run
     double fireDelay;
+    double reloadTime;
   };
-  for (const Case c : {Case{500, 0.055}, Case{7, 0.055}, Case{7, 0.045}}) {
-    SCOPED_TRACE(std::to_string(c.clip) + " bullets, fire delay " + std::to_string(c.fireDelay));
-    Weapon& weapon = ReadyTestGun(c.clip, {{"fireDelay", c.fireDelay}, {"reloadTime", 0.2}});
-    const platform::Vec3 rest = weapon.chamber->worldPosition();
-    for (double end = Now() + 4; Now() < end;) {
+  for (const Case c :
+       {Case{500, 0.055, 0.2}, Case{7, 0.055, 0.2}, Case{7, 0.045, 0.2}, Case{500, 0.1, 0.2},
+        Case{7, 0.07, 0.2}, Case{7, 0.1, 0.5}, Case{7, 0.1, 1.5}, Case{7, 0.2, 1.5}}) {
+    SCOPED_TRACE(std::to_string(c.clip) + " bullets, fire delay " + std::to_string(c.fireDelay) +
+                 ", reload " + std::to_string(c.reloadTime));
+    Weapon& weapon =
+        ReadyTestGun(c.clip, {{"fireDelay", c.fireDelay}, {"reloadTime", c.reloadTime}});
+    const platform::Vec3 chamberPlace = weapon.chamber->localPosition();
+    const platform::Vec3 magazinePlace = weapon.magzine->localPosition();
+    for (double end = Now() + 20; Now() < end;) {
       simulator().FireCurrentWeapon();
       engine().runFrame();
     }
     ASSERT_GT(Shots(), 40);
-    Run(1);
-    EXPECT_TRUE(Near(weapon.chamber->worldPosition(), rest))
-        << weapon.chamber->worldPosition().y << " instead of " << rest.y;
+    Run(2);
+    EXPECT_TRUE(Near(weapon.chamber->localPosition(), chamberPlace))
+        << weapon.chamber->localPosition().y << " instead of " << chamberPlace.y;
+    EXPECT_TRUE(Near(weapon.magzine->localPosition(), magazinePlace))
+        << weapon.magzine->localPosition().y << " instead of " << magazinePlace.y;
   }
 }
 

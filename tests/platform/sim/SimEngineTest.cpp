@@ -317,6 +317,22 @@ TEST_F(SimEngineTest, MovementCompletesOnceAndMayChain) {
   EXPECT_NEAR(o.worldPosition().y, 0, 1e-6);
 }
 
+// A part's way is on its parent: the parent moving under it takes it along, and it arrives at
+// the place on the parent the target named at the start.
+TEST_F(SimEngineTest, AMovingParentCarriesItsChildsMovement) {
+  GameObject& gun = engine.createObject("gun");
+  gun.setLocalPosition({0, 2, 0});
+  GameObject& part = engine.createObject("part", &gun);
+  part.setLocalPosition({1, 0, 0});
+  engine.moveTo(part, {1, 1, 0}, 1.0, platform::Ease::Linear, nullptr);
+  engine.runFor(0.5);
+  gun.setLocalPosition({0, 3, 0});
+  engine.runFor(1.0);
+  EXPECT_EQ(engine.movementCount(), 0u);
+  EXPECT_NEAR(part.localPosition().y, -1, 1e-6);
+  EXPECT_NEAR(part.worldPosition().y, 2, 1e-6);
+}
+
 TEST_F(SimEngineTest, NewMovementReplacesTheRunningOne) {
   GameObject& o = engine.createObject("o");
   bool firstDone = false;
