@@ -76,7 +76,7 @@ void RunSummary::add(const sim::TraceRecord& record) {
     if (IsTorchOn(cls, method)) ++torchFlashes_;
   } else if (type == "ad") {
     const AdNames ad = AdNames::of(record);
-    if (!ad.empty() && !ad.fullScreen() && AdNames::isViewShowCall(Text(record["call"]))) {
+    if (!ad.empty() && !ad.fullScreen() && AdNames::isViewOnScreen(Text(record["call"]))) {
       adsShown_.add(ad.format);
     }
   } else if (type == "analytics") {

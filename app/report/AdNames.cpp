@@ -62,4 +62,8 @@ bool AdNames::isViewShowCall(const std::string& call) {
   return call == "showView" || call == "show";
 }
 
+bool AdNames::isViewOnScreen(const std::string& call) {
+  return call == "viewOnScreen";
+}
+
 }  // namespace app

@@ -27,9 +27,12 @@ struct AdNames {
   static std::string networkOfReport(const std::string& adPlatform);
   // "AdRequest", "AdClick", "AdPaid", "AdFailedToShow" (the layer sends them to Firebase).
   static bool isAdReport(const std::string& eventName);
-  // A call that shows a banner or medium rectangle: MAX's "showView", AdMob's "show" of a
-  // hidden view. (An AdMob banner also shows itself when it loads, with no call.)
+  // A call that shows a banner or medium rectangle: MAX's "showView", AdMob's "show". (An AdMob
+  // banner also shows itself when it loads, with no call.)
   static bool isViewShowCall(const std::string& call);
+  // The simulated network's record of a banner's or medium rectangle's ad reaching the screen,
+  // once per ad loaded, whether a call showed it or it showed itself.
+  static bool isViewOnScreen(const std::string& call);
 };
 
 }  // namespace app

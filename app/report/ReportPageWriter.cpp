@@ -94,9 +94,9 @@ void ReportPageWriter::writeAdTable(const ReportTotals& totals) {
           "ad reports (\"AdRequest\", \"AdClick\", \"AdFailedToShow\", \"AdPaid\"), each "
           "counted once whether it went to Firebase, ByteBrew or both; loads and shows are calls "
           "to the network (an AdMob banner shows itself when it loads, without a call of its "
-          "own). An impression of a full-screen ad is one that reached "
-          "the screen; banners and medium rectangles count their paid reports. Revenue is the "
-          "sum of the paid values, per currency.</p>\n</section>\n";
+          "own). An impression is an ad that reached the screen: for banners and medium "
+          "rectangles, each ad loaded into a view on screen, whether a call showed it or it "
+          "showed itself. Revenue is the sum of the paid values, per currency.</p>\n</section>\n";
 }
 
 void ReportPageWriter::writeEventTable(const ReportTotals& totals) {

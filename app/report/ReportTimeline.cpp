@@ -37,9 +37,10 @@ std::string Lower(std::string text) {
 // Calls that change what an ad does; queries (isReady, canShowAd, ...) are left out.
 bool IsMarkedCall(const std::string& call) {
   static const std::set<std::string> calls = {
-      "load",       "show",        "destroy",    "userClose",        "userClick",
-      "userReward", "bannerClick", "createView", "createBannerView", "showView",
-      "hideView",   "destroyView", "showBanner", "hideBanner",       "hide"};
+      "load",        "show",        "destroy",    "userClose",        "userClick",
+      "userReward",  "bannerClick", "createView", "createBannerView", "showView",
+      "hideView",    "destroyView", "showBanner", "hideBanner",       "hide",
+      "viewOnScreen"};
   return calls.contains(call);
 }
 

@@ -24,6 +24,7 @@ void ReportTotals::add(const sim::TraceRecord& record) {
     const std::string call = ValueText(record["call"]);
     if (call == "load") ++row(ad).loads;
     if (ad.fullScreen() ? call == "show" : AdNames::isViewShowCall(call)) ++row(ad).shows;
+    if (!ad.fullScreen() && AdNames::isViewOnScreen(call)) ++row(ad).impressions;
   } else if (record.type == "prefs" && record["key"] == "userLevelLTV") {
     const sim::Json& value = record["value"];
     if (value.is_number()) lifetimeValue_ = value.get<double>();
@@ -41,7 +42,6 @@ void ReportTotals::addReport(const AdNames& ad, const sim::TraceRecord& record) 
     ++r.failedToShow;
   } else if (name == "AdPaid") {
     ++r.payments;
-    if (!ad.fullScreen()) ++r.impressions;
     const sim::Json& params = record["params"];
     const std::string currency = params.contains("Currency") ? ValueText(params["Currency"]) : "";
     if (const auto value = AdReportCopies::paidValue(record)) r.revenue[currency] += *value;

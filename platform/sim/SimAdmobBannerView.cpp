@@ -91,17 +91,19 @@ void SimAdmobBannerView::load(const platform::AdmobAdRequest& request) {
       return;
     }
     self->loaded_ = true;
-    self->paidForLoad_ = false;
+    self->onScreenForLoad_ = false;
     if (self->isVisible()) self->network_.user().viewShown(self->viewId_);
     const auto events = self->events_;
     if (events.onLoaded) events.onLoaded();
-    self->payIfDue();
+    self->reachScreenIfDue();
   });
 }
 
-void SimAdmobBannerView::payIfDue() {
-  if (!isVisible() || paidForLoad_ || !network_.user().options().paid) return;
-  paidForLoad_ = true;
+void SimAdmobBannerView::reachScreenIfDue() {
+  if (!isVisible() || onScreenForLoad_) return;
+  onScreenForLoad_ = true;
+  network_.traceCall("viewOnScreen", format_, unitId_);
+  if (!network_.user().options().paid) return;
   const SimAdUnitSettings settings = network_.options().unit(unitId_);
   const platform::AdmobPaidValue value{settings.paidMicros, settings.currency,
                                        platform::AdmobPaidPrecision::Precise};
@@ -118,7 +120,7 @@ void SimAdmobBannerView::show() {
   if (destroyed_) return;
   hidden_ = false;
   if (isVisible()) network_.user().viewShown(viewId_);
-  payIfDue();
+  reachScreenIfDue();
 }
 
 void SimAdmobBannerView::hide() {

@@ -43,7 +43,8 @@ class SimAdmobBannerView : public platform::AdmobBannerView,
  private:
   void registerWithUser();
   void click();
-  void payIfDue();
+  // The first time a load's ad is on screen: traced as "viewOnScreen", then paid.
+  void reachScreenIfDue();
   void post(std::function<void(const platform::AdmobBannerEvents&)> event);
 
   SimAdmob& network_;
@@ -57,7 +58,7 @@ class SimAdmobBannerView : public platform::AdmobBannerView,
   bool loaded_ = false;
   bool hidden_ = false;
   bool destroyed_ = false;
-  bool paidForLoad_ = false;
+  bool onScreenForLoad_ = false;
   SimAdUser::ViewId viewId_ = 0;
 };
 

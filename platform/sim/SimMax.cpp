@@ -346,14 +346,16 @@ void SimMax::createView(MaxViewFormat format, const std::string& unitId,
     post(key.first, [unit = key.second, adInfo](const MaxViewEvents& e) {
       if (e.onLoaded) e.onLoaded(unit, adInfo);
     });
-    viewPayIfDue(key);
+    viewReachScreenIfDue(key);
   });
 }
 
-void SimMax::viewPayIfDue(const ViewKey& key) {
+void SimMax::viewReachScreenIfDue(const ViewKey& key) {
   View* v = findView(key);
-  if (!v || !v->loaded || !v->shown || v->paidForLoad || !user_.options().paid) return;
-  v->paidForLoad = true;
+  if (!v || !v->loaded || !v->shown || v->onScreenForLoad) return;
+  v->onScreenForLoad = true;
+  traceCall("viewOnScreen", formatName(key.first), key.second);
+  if (!user_.options().paid) return;
   const platform::MaxAdInfo adInfo = info(infoFormat(key.first), key.second);
   post(key.first, [unit = key.second, adInfo](const MaxViewEvents& e) {
     if (e.onRevenuePaid) e.onRevenuePaid(unit, adInfo);
@@ -380,7 +382,7 @@ void SimMax::showView(MaxViewFormat format, const std::string& unitId) {
   if (!v) return;
   v->shown = true;
   if (v->loaded) user_.viewShown(v->userViewId);
-  viewPayIfDue({format, unitId});
+  viewReachScreenIfDue({format, unitId});
 }
 
 void SimMax::hideView(MaxViewFormat format, const std::string& unitId) {

@@ -76,7 +76,7 @@ class SimMax : public platform::MaxNetwork {
     platform::MaxBannerPosition position{};
     bool loaded = false;
     bool shown = false;
-    bool paidForLoad = false;
+    bool onScreenForLoad = false;
     SimAdUser::ViewId userViewId = 0;
     std::map<std::string, std::string> extras;
   };
@@ -95,7 +95,8 @@ class SimMax : public platform::MaxNetwork {
             std::function<void(const platform::MaxFullScreenEvents&)> event);
   void post(platform::MaxViewFormat format,
             std::function<void(const platform::MaxViewEvents&)> event);
-  void viewPayIfDue(const ViewKey& key);
+  // The first time the view's ad is on screen: traced as "viewOnScreen", then paid.
+  void viewReachScreenIfDue(const ViewKey& key);
   View* findView(const ViewKey& key);
 
   SimEngine& engine_;

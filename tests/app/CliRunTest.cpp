@@ -347,23 +347,29 @@ TEST_F(CliRun, TheSummaryCountsTheAdsThatReachedTheScreen) {
     const char* line;
   };
   const Case cases[] = {
-      // Ads the network refused to show (another was up) never reached the screen.
+      // Ads the network refused to show (another was up) never reached the screen; the menu's
+      // AdMob banner showed itself when it loaded.
       {"three", R"({"runFor": 12, "ads": {"closeAfter": 86400},
     "actions": [{"at": 7, "do": "tapGun", "gun": 5},
                 {"at": 7, "do": "call", "method": "showRewardedVideoAds", "placeHolderName": "Reward"},
                 {"at": 7, "do": "call", "method": "showRVInter", "placeHolderName": "Reward"}]})",
-       "ads shown: 1 (interstitial)\n"},
+       "ads shown: 2 (banner, interstitial)\n"},
       // The country rule puts the banner on MAX, which shows its view with a call of its own.
       {"max-banner", R"({"runFor": 12, "ads": {"closeAfter": 0.3},
     "prefs": {"SDKsessionNumber": 3, "IsRussia": 1, "CountryName": "Russian Federation"}})",
-       "ads shown: 2 (banner, appOpen)\n"},
+       "ads shown: 2 (appOpen, banner)\n"},
       // A second request in the frame of the first one's show finds no ad ready: the first
       // stays shown.
       {"twice", R"({"runFor": 15, "ads": {"closeAfter": 2},
     "actions": [
       {"at": 7.5, "do": "call", "method": "showRewardedVideoAds", "placeHolderName": "Reward"},
       {"at": 7.5, "do": "call", "method": "showRewardedVideoAds", "placeHolderName": "Reward"}]})",
-       "ads shown: 1 (rewarded)\n"},
+       "ads shown: 2 (banner, rewarded)\n"},
+      // A MAX banner without fill shows nothing, its view's show call notwithstanding.
+      {"no-fill", R"({"runFor": 12, "ads": {"closeAfter": 2},
+    "prefs": {"SDKsessionNumber": 3, "IsRussia": 1, "CountryName": "Russian Federation"},
+    "networks": {"max": {"fill": false}}})",
+       "ads shown: 0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -145,24 +145,38 @@ TEST(ReportTotals, AFailedRequestLeavesTheAdOnScreen) {
   EXPECT_EQ(Row(totals, "rewarded", "max").failedToShow, 2);
 }
 
-TEST(ReportTotals, BannersCountTheirPaidReportsAsImpressions) {
+// A banner's impressions are its ads that reached the screen, whether a call showed them or the
+// view showed itself on load, and whether or not a payment was reported.
+TEST(ReportTotals, BannersCountTheirAdsOnScreenAsImpressions) {
   const ReportTotals totals = Totals({
       Ad(1.0, "max", "createView", "banner"),
       Ad(1.0, "max", "showView", "banner"),
+      Ad(1.5, "max", "viewOnScreen", "banner"),
       Report(1.6, "AdPaid", "Banner", "Max", 0.001, "USD"),
       Report(31.6, "AdPaid", "Banner", "Max", 0.002, "USD"),
       Ad(40.0, "max", "hideView", "banner"),
-      // AdMob shows a banner it hid again with a call of its own.
-      Ad(41.0, "admob", "hide", "banner"),
-      Ad(42.0, "admob", "show", "banner"),
+      // AdMob's banner shows itself when it loads, and again, with the same ad, after a hide.
+      Ad(41.0, "admob", "load", "banner"),
+      Ad(41.5, "admob", "viewOnScreen", "banner"),
+      Ad(42.0, "admob", "hide", "banner"),
+      Ad(43.0, "admob", "show", "banner"),
+      // A medium rectangle shown but never loaded never reached the screen.
+      Ad(44.0, "max", "createView", "mrec"),
+      Ad(44.0, "max", "showView", "mrec"),
   });
-  EXPECT_EQ(Row(totals, "banner", "admob").shows, 1);
+  const auto& admob = Row(totals, "banner", "admob");
+  EXPECT_EQ(admob.shows, 1);
+  EXPECT_EQ(admob.impressions, 1);
+  EXPECT_EQ(admob.payments, 0);
 
-  const auto& banner = Row(totals, "banner", "max");
-  EXPECT_EQ(banner.shows, 1);
-  EXPECT_EQ(banner.impressions, 2);
-  EXPECT_EQ(banner.payments, 2);
-  EXPECT_DOUBLE_EQ(banner.revenue.at("USD"), 0.003);
+  const auto& max = Row(totals, "banner", "max");
+  EXPECT_EQ(max.shows, 1);
+  EXPECT_EQ(max.impressions, 1);
+  EXPECT_EQ(max.payments, 2);
+  EXPECT_DOUBLE_EQ(max.revenue.at("USD"), 0.003);
+
+  EXPECT_EQ(Row(totals, "mrec", "max").shows, 1);
+  EXPECT_EQ(Row(totals, "mrec", "max").impressions, 0);
 }
 
 // The second service's copy of an ad report, as it sends it (the revenue as text).
@@ -202,7 +216,6 @@ TEST(ReportTotals, AnAdReportCountsOnceWhicheverServiceGotIt) {
 
   const auto& mrec = Row(totals, "mrec", "max");
   EXPECT_EQ(mrec.payments, 3);
-  EXPECT_EQ(mrec.impressions, 3);
   EXPECT_EQ(mrec.clicks, 1);
   EXPECT_DOUBLE_EQ(mrec.revenue.at("USD"), 0.77);
   const auto& banner = Row(totals, "banner", "max");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,45 @@ TEST(SimAdmobBannerTest, ViewHiddenBeforeItsLoadPaysWhenShown) {
   view->show();
   b.engine.runFor(0.1);
   EXPECT_EQ(b.journal.count("paid 10000"), 1);
+}
+
+// The trace's record of an ad on screen: once per ad loaded into a view that shows, whether it
+// showed itself on load or a call showed it, paid or not.
+TEST(SimAdmobBannerTest, EachAdThatReachesTheScreenIsTracedOnce) {
+  sim::SimAdUserOptions unpaid;
+  unpaid.paid = false;
+  sim::SimAdNetworkOptions o;
+  o.units["empty"].fill = false;
+  Bench b(unpaid, o);
+  const auto onScreen = [&b] {
+    const auto calls = b.adCalls();
+    return std::count(calls.begin(), calls.end(), "viewOnScreen");
+  };
+  auto view = MakeView(b, AdmobAdSize::Banner, "b1");
+  view->load({});
+  b.engine.runFor(1);
+  EXPECT_EQ(onScreen(), 1);
+  view->hide();
+  view->show();  // the same ad again
+  EXPECT_EQ(onScreen(), 1);
+  view->load({});
+  b.engine.runFor(1);
+  EXPECT_EQ(onScreen(), 2);
+
+  auto hidden = MakeView(b, AdmobAdSize::MediumRectangle, "m1");
+  hidden->load({});
+  hidden->hide();
+  b.engine.runFor(1);
+  EXPECT_EQ(onScreen(), 2);
+  hidden->show();
+  EXPECT_EQ(onScreen(), 3);
+
+  auto empty = MakeView(b, AdmobAdSize::Banner, "empty");
+  empty->load({});
+  b.engine.runFor(1);
+  empty->show();
+  EXPECT_EQ(onScreen(), 3);
+  EXPECT_EQ(b.journal.count("paid 10000"), 0);
 }
 
 TEST(SimAdmobBannerTest, NoFillAndLateAnswersOfADestroyedView) {
