@@ -1,6 +1,8 @@
 // The logging operations of ByteBrewHelper.
 #include <fmt/format.h>
 
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "analytics/ByteBrewHelper.h"
@@ -10,8 +12,14 @@ namespace {
 
 using FM = FirebaseManager;
 
-std::string Text(double value) {
-  return fmt::format("{}", value);
+// Plain decimal text, shortest that reads back the same: a small revenue such as 0.00002 must
+// not go out as "2e-05".
+template <typename Number>
+std::string Text(Number value) {
+  if (!std::isfinite(value)) return fmt::format("{}", value);
+  char text[400];  // the largest double written out in full has 309 digits
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return end.ec == std::errc{} ? std::string(text, end.ptr) : fmt::format("{}", value);
 }
 
 }  // namespace
@@ -140,7 +148,7 @@ void ByteBrewHelper::logAdmobData(AdStatus adStatus, AdFormats adFormat,
                                       {"LevelNo", std::to_string(currentLevelNumber)},
                                       {"AdPlatform", "Admob"},
                                       {"Currency", admobData->currencyCode},
-                                      {"Revenue", fmt::format("{}", revenue)},
+                                      {"Revenue", Text(revenue)},
                                       {"LevelType", currentLevelType},
                                       {"AdFormat", std::string(FM::name(adFormat))}});
   log("Admob Request Data Log Successful for ByteBrew for AdStatus " +

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct Paid {
   Net network;
   FM::AdFormats format;
   FM::AdStatus status = FM::AdStatus::AdPaid;
+  double maxRevenue = 0.0004;
+  std::int64_t admobMicros = 400;
 };
 
 class ByteBrewHelperTest : public AnalyticsLinkFixture {
@@ -22,9 +25,10 @@ class ByteBrewHelperTest : public AnalyticsLinkFixture {
   void Report(const Paid& p) {
     if (p.network == Net::Max) {
       manager().logMaxAdData(p.status, p.format, Placeholders::Reward,
-                             MaxAdInfo{"AppLovin", "unit-9", "REWARDED", 0.0004});
+                             MaxAdInfo{"AppLovin", "unit-9", "REWARDED", p.maxRevenue});
     } else {
-      manager().logAdmobData(p.status, p.format, Placeholders::Reward, AdmobPaidValue{400, "USD"});
+      manager().logAdmobData(p.status, p.format, Placeholders::Reward,
+                             AdmobPaidValue{p.admobMicros, "USD"});
     }
   }
   void Level(FM::LevelStatus status, int number = 4) {
@@ -177,7 +181,7 @@ TEST_F(ByteBrewHelperTest, AdDataCopiesCarryTheirNetworksFields) {
                                                  {"AdPlatform", "Max"},
                                                  {"AdUnitName", "unit-9"},
                                                  {"Currency", "USD"},
-                                                 {"Revenue", fmt::format("{}", 0.0004)},
+                                                 {"Revenue", "0.0004"},
                                                  {"LevelType", "Classic"},
                                                  {"AdFormat", "Interestitial"}})
                                           .dump());
@@ -185,10 +189,33 @@ TEST_F(ByteBrewHelperTest, AdDataCopiesCarryTheirNetworksFields) {
                                                  {"LevelNo", "2"},
                                                  {"AdPlatform", "Admob"},
                                                  {"Currency", "USD"},
-                                                 {"Revenue", fmt::format("{}", 400 / 1e6f)},
+                                                 {"Revenue", "0.0004"},
                                                  {"LevelType", "Classic"},
                                                  {"AdFormat", "RewardedVideo"}})
                                           .dump());
+}
+
+// Revenue goes out as plain decimal text, however small (AdMob's in single precision).
+TEST_F(ByteBrewHelperTest, RevenueIsDecimalTextWithoutAnExponent) {
+  struct Case {
+    Paid paid;
+    const char* revenue;
+  };
+  const Case cases[] = {
+      {{Net::Max, FM::AdFormats::Interestitial, FM::AdStatus::AdPaid, 0.00002}, "0.00002"},
+      {{Net::Max, FM::AdFormats::Interestitial, FM::AdStatus::AdPaid, 1.25e-7}, "0.000000125"},
+      {{Net::Max, FM::AdFormats::Interestitial, FM::AdStatus::AdPaid, 0}, "0"},
+      {{Net::Max, FM::AdFormats::Interestitial, FM::AdStatus::AdPaid, 3.5e16}, "35000000000000000"},
+      {{Net::Admob, FM::AdFormats::Banner, FM::AdStatus::AdPaid, 0, 5}, "0.000005"},
+      {{Net::Admob, FM::AdFormats::Banner, FM::AdStatus::AdPaid, 0, 12345}, "0.012345"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.revenue);
+    Launch();
+    RunUntilReady();
+    Report(c.paid);
+    EXPECT_EQ(LastParams("AdPaid")["Revenue"], c.revenue);
+  }
 }
 
 TEST_F(ByteBrewHelperTest, RemoteConfigurationIsRetriedEveryThreeSecondsWhileReachable) {
