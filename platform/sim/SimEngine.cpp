@@ -432,7 +432,14 @@ void SimEngine::tick(double frameTicks) {
   if (frameRuns) beginFrame();
   updateTracePosition();
 
-  runInputs();
+  // What the last frame brought (a scene's objects) starts before this frame's taps reach it:
+  // a button binds its click in its start.
+  if (frameRuns) {
+    inFrame_ = true;
+    runStarts();
+    inFrame_ = false;
+  }
+  if (!quitRequested_) runInputs();
   if (frameRuns && !quitRequested_) {
     inFrame_ = true;
     // A quit ends the frame at the step that asked for it: nothing after it runs or is traced.

@@ -52,6 +52,16 @@ TEST_F(GunSelectionTest, GunButtonsShowTheirRecords) {
   }
 }
 
+// The gun buttons bind their clicks in their start, which runs before the first frame's taps.
+TEST_F(GunSelectionTest, AGunTappedInTheMenusFirstFrameIsChosen) {
+  bool clicked = false;
+  Launch({},
+         [&] { clicked = Find(layout::GunButton(3))->getComponent<platform::Button>()->click(); });
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(WeaponName(), "Weapon_3_A");
+  EXPECT_EQ(GunItem::GunSelectionCount, 1);
+}
+
 TEST_F(GunSelectionTest, ChoosingAGunShowsSkinAAndPointsTheSkinButtonsAtIt) {
   ASSERT_TRUE(Click(layout::GunButton(3)));
   EXPECT_TRUE(Shown(layout::kGunCanvas));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@ class MainMenuFixture : public ::testing::Test {
   void SetUp() override { Launch(); }
 
   // A new launch; with a data directory the stored settings carry over between launches.
-  void Launch(const std::filesystem::path& dataDir = {}) {
+  // `firstFrameInput` is the player's act in the scene's first frame.
+  void Launch(const std::filesystem::path& dataDir = {},
+              std::function<void()> firstFrameInput = nullptr) {
     engine_.reset();
     GunScreenState::ResetPlaySwitches();
     GunItem::GunSelectionCount = 0;
@@ -33,6 +36,7 @@ class MainMenuFixture : public ::testing::Test {
     engine_ = std::make_unique<sim::SimEngine>(options);
     engine_->registerScene(layout::kMainMenuScene, BuildMainMenuScene);
     engine_->loadFirstScene(layout::kMainMenuScene);
+    if (firstFrameInput) engine_->schedule(0, std::move(firstFrameInput));
     Run();
   }
 

@@ -122,6 +122,20 @@ TEST_F(SimEngineTest, FocusLossPausesFramesAndGameClock) {
   EXPECT_EQ(take(), (std::vector<std::string>{"a:focus", "a:update"}));
 }
 
+// A button binds its click in its start: what came before a frame starts before that frame's
+// inputs reach it, and what an input creates still starts in the same frame.
+TEST_F(SimEngineTest, StartsRunBeforeTheFramesInputsAndAfterThem) {
+  makeRecorded("a");
+  take();
+  engine.schedule(0, [this] {
+    journal.push_back("input");
+    makeRecorded("b");
+  });
+  engine.runFrame();
+  EXPECT_EQ(take(), (std::vector<std::string>{"a:start", "input", "b:awake", "b:enable", "b:start",
+                                              "a:update", "b:update"}));
+}
+
 TEST_F(SimEngineTest, ScheduledInputsRunInTheBackgroundToo) {
   std::vector<double> at;
   engine.setFocus(false);
