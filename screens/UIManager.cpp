@@ -36,7 +36,15 @@ void UIManager::start() {
   Show(gunCanvas, false);
   Show(menuCanvas, true);
   auto& prefs = engine().prefs();
-  if (prefs.hasKey(kBackgroundIdKey)) SelectBackground(prefs.getInt(kBackgroundIdKey));
+  if (prefs.hasKey(kBackgroundIdKey)) {
+    // Any other kind of value reads as the fallback, which would choose (and store) a background.
+    if (prefs.getInt(kBackgroundIdKey, 0) == prefs.getInt(kBackgroundIdKey, 1)) {
+      SelectBackground(prefs.getInt(kBackgroundIdKey));
+    } else {
+      engine().log().warning(
+          fmt::format("UIManager: stored {} is not a whole number; ignored", kBackgroundIdKey));
+    }
+  }
   screens::ShowMenuBanner();
   screens::LogScreenEvent("MainMenu");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -51,22 +52,44 @@ TEST_F(UIManagerTest, ChosenBackgroundIsStoredAndAppliedOnTheNextLaunch) {
   std::filesystem::remove_all(dataDir);
 }
 
+// A stored choice the app cannot use leaves the background and the stored value as they are.
 TEST_F(UIManagerTest, StoredBackgroundWithoutPictureIsIgnoredWithAWarning) {
-  const auto dataDir = std::filesystem::path(::testing::TempDir()) / "screens_bad_background";
-  std::filesystem::remove_all(dataDir);
-  std::filesystem::create_directories(dataDir);
-  Launch(dataDir);
-  engine().prefs().setInt(UIManager::kBackgroundIdKey, 99);
-  Launch(dataDir);
-  const auto before = *ui().backgroundImage->sprite();
-  EXPECT_EQ(PrefWrites(UIManager::kBackgroundIdKey), 0u);
-  EXPECT_TRUE(LogLines("error").empty());
-  ASSERT_EQ(LogLines("warning").size(), 1u);
-  EXPECT_EQ(LogLines("warning")[0], "UIManager: no background with id 99; ignored");
-  ui().SelectBackground(-1);
-  EXPECT_EQ(*ui().backgroundImage->sprite(), before);
-  EXPECT_EQ(engine().prefs().getInt(UIManager::kBackgroundIdKey), 99);
-  std::filesystem::remove_all(dataDir);
+  constexpr const char* kKey = UIManager::kBackgroundIdKey;
+  struct Case {
+    const char* name;
+    std::function<void(platform::Prefs&)> store;
+    std::function<bool(const platform::Prefs&)> kept;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"no such picture", [](platform::Prefs& p) { p.setInt(kKey, 99); },
+       [](const platform::Prefs& p) { return p.getInt(kKey) == 99; },
+       "UIManager: no background with id 99; ignored"},
+      {"text", [](platform::Prefs& p) { p.setString(kKey, "x"); },
+       [](const platform::Prefs& p) { return p.getString(kKey) == "x"; },
+       "UIManager: stored BackgroundID is not a whole number; ignored"},
+      {"fraction", [](platform::Prefs& p) { p.setFloat(kKey, 2.5f); },
+       [](const platform::Prefs& p) { return p.getFloat(kKey) == 2.5f; },
+       "UIManager: stored BackgroundID is not a whole number; ignored"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dataDir = std::filesystem::path(::testing::TempDir()) / "screens_bad_background";
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    Launch(dataDir);
+    const auto before = *ui().backgroundImage->sprite();
+    c.store(engine().prefs());
+    Launch(dataDir);
+    EXPECT_EQ(PrefWrites(kKey), 0u);
+    EXPECT_TRUE(LogLines("error").empty());
+    EXPECT_EQ(LogLines("warning"), std::vector<std::string>{c.warning});
+    EXPECT_EQ(*ui().backgroundImage->sprite(), before);
+    EXPECT_TRUE(c.kept(engine().prefs()));
+    ui().SelectBackground(-1);
+    EXPECT_EQ(*ui().backgroundImage->sprite(), before);
+    std::filesystem::remove_all(dataDir);
+  }
 }
 
 struct SettingsCase {
