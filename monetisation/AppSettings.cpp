@@ -3,7 +3,7 @@
 #include <array>
 #include <exception>
 
-#include "monetisation/JsonDepth.h"
+#include "platform/JsonDepth.h"
 
 namespace {
 

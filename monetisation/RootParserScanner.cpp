@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "monetisation/JsonDepth.h"
+#include "platform/JsonDepth.h"
 #include "monetisation/RootParserEvents.h"
 
 namespace {

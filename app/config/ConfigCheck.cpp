@@ -9,7 +9,7 @@
 #include "app/config/ConfigDerivation.h"
 #include "app/config/ConfigStructureCheck.h"
 #include "app/config/ConfigValueCheck.h"
-#include "monetisation/JsonDepth.h"
+#include "platform/JsonDepth.h"
 #include "monetisation/RootParser.h"
 
 namespace app {

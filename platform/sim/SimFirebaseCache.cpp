@@ -11,6 +11,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/JsonDepth.h"
 #include "platform/Logger.h"
 
 namespace sim {
@@ -18,6 +19,9 @@ namespace sim {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The file holds flat maps of text; a damaged one nested without end would overflow the stack.
+constexpr int kMaxDepth = 8;
 
 std::map<std::string, std::string> readValues(const Json& object, const char* member) {
   const Json& values = object.at(member);
@@ -79,6 +83,9 @@ SimFirebaseCacheContents SimFirebaseCache::load() const {
     if (!in) throw std::runtime_error("cannot be opened");
     std::stringstream text;
     text << in.rdbuf();
+    if (!JsonDepthWithin(text.str(), kMaxDepth)) {
+      throw std::runtime_error(fmt::format("nested deeper than {} levels", kMaxDepth));
+    }
     const Json doc = Json::parse(text.str());
     if (!doc.is_object()) throw std::runtime_error("not a JSON object");
     SimFirebaseCacheContents contents;

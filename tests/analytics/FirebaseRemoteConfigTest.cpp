@@ -431,8 +431,12 @@ TEST_F(FirebaseCacheTest, CorruptCacheIsIgnoredAndTheServerAsked) {
   LaunchAt(0, "first");
   Shutdown();
   const auto file = dir_.path() / sim::SimFirebaseCache::kFileName;
-  for (const char* broken : {"{\"fetchTimeMillis\": 1", "[]", "{\"fetchTimeMillis\":\"x\"}"}) {
-    SCOPED_TRACE(broken);
+  // Nested without end, it would overflow the stack: the next member's insertion copies it.
+  const std::string deep = R"({"fetchTimeMillis": 1, "fetched": )" + std::string(300000, '[') +
+                           std::string(300000, ']') + R"(, "active": {}})";
+  for (const std::string& broken : {std::string("{\"fetchTimeMillis\": 1"), std::string("[]"),
+                                    std::string("{\"fetchTimeMillis\":\"x\"}"), deep}) {
+    SCOPED_TRACE(broken.substr(0, 40));
     std::ofstream(file, std::ios::trunc) << broken;
     LaunchAt(1, "second");
     EXPECT_EQ(firebase().remoteConfig().serverFetches(), 1);

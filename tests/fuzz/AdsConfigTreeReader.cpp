@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "monetisation/JsonDepth.h"
+#include "platform/JsonDepth.h"
 #include "monetisation/RootParser.h"
 #include "monetisation/RootParserKeys.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "monetisation/JsonDepth.h"
+#include "platform/JsonDepth.h"
 #include "monetisation/Utf16Length.h"
 
 namespace {

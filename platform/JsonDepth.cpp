@@ -1,4 +1,4 @@
-#include "monetisation/JsonDepth.h"
+#include "platform/JsonDepth.h"
 
 bool JsonDepthWithin(std::string_view text, int maxDepth) {
   int depth = 0;
