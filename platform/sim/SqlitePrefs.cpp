@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <system_error>
 
 #include "platform/Logger.h"
@@ -135,13 +138,30 @@ int SqlitePrefs::loadAll(std::string& error) {
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     std::string key(keyText != nullptr ? keyText : "",
                     static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+    // Only a damaged or hand-made file holds a number its kind cannot: the key is left out.
+    const auto outOfRange = [this, &key] {
+      log_.warning("Prefs: the stored value of " + key + " is out of range; ignored");
+    };
     switch (sqlite3_column_int(stmt, 1)) {
-      case kInt:
-        values_[key] = static_cast<std::int32_t>(sqlite3_column_int64(stmt, 2));
+      case kInt: {
+        const std::int64_t value = sqlite3_column_int64(stmt, 2);
+        if (value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max()) {
+          outOfRange();
+        } else {
+          values_[key] = static_cast<std::int32_t>(value);
+        }
         break;
-      case kFloat:
-        values_[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
+      }
+      case kFloat: {
+        const double value = sqlite3_column_double(stmt, 2);
+        if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
+          outOfRange();
+        } else {
+          values_[key] = static_cast<float>(value);
+        }
         break;
+      }
       default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
         values_[key] = std::string(text != nullptr ? text : "",

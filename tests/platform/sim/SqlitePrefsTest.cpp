@@ -80,6 +80,37 @@ TEST_F(SqlitePrefsTest, GarbageFileIsMovedAsideAndAppStartsEmpty) {
 }
 
 // A database whose pages are damaged (its header still sound) is as unusable as garbage.
+// A number its kind cannot hold is left out with a warning, not wrapped or made infinite.
+TEST_F(SqlitePrefsTest, AStoredNumberOutOfItsRangeIsIgnored) {
+  {
+    sim::SqlitePrefs prefs(dir.path(), log);
+    prefs.setInt("SDKsessionNumber", 3);
+    prefs.setInt("low", 3);
+    prefs.setFloat("userLevelLTV", 0.5f);
+    prefs.setFloat("kept", 0.25f);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() / sim::SqlitePrefs::kFileName).c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "UPDATE prefs SET value = 8589934593 WHERE key = 'SDKsessionNumber';"
+                         "UPDATE prefs SET value = -2147483649 WHERE key = 'low';"
+                         "UPDATE prefs SET value = 1e300 WHERE key = 'userLevelLTV';",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  sim::SqlitePrefs prefs(dir.path(), log);
+  EXPECT_FALSE(prefs.hasKey("SDKsessionNumber"));
+  EXPECT_FALSE(prefs.hasKey("low"));
+  EXPECT_FALSE(prefs.hasKey("userLevelLTV"));
+  EXPECT_FLOAT_EQ(prefs.getFloat("kept"), 0.25f);
+  for (const char* key : {"SDKsessionNumber", "low", "userLevelLTV"}) {
+    EXPECT_TRUE(log.contains(
+        "Prefs: the stored value of " + std::string(key) + " is out of range; ignored", "warning"))
+        << key;
+  }
+}
+
 TEST_F(SqlitePrefsTest, ADatabaseWithDamagedPagesIsMovedAside) {
   {
     sim::SqlitePrefs prefs(dir.path(), log);
