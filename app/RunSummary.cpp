@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 
+#include "app/TerminalText.h"
 #include "app/report/AdNames.h"
 #include "platform/sim/SimAndroid.h"
 #include "platform/sim/Trace.h"
@@ -102,7 +104,14 @@ void RunSummary::add(const sim::TraceRecord& record) {
   }
 }
 
-void RunSummary::print(std::ostream& out) const {
+void RunSummary::print(std::ostream& terminal) const {
+  // Event names and stored values may come from outside (a server's country name).
+  std::ostringstream out;
+  printTo(out);
+  terminal << TerminalText(out.str());
+}
+
+void RunSummary::printTo(std::ostream& out) const {
   out << fmt::format("run: {:.2f} s of device time, {} frames{}\n", lastT_, lastFrame_,
                      quit_ ? ", ended by the app quitting" : "");
   out << "scenes: " << (scenes_.empty() ? "none" : Joined(scenes_)) << "\n";

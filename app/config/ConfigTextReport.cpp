@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <ostream>
+#include <sstream>
+
+#include "app/TerminalText.h"
 
 namespace app {
 namespace {
@@ -73,10 +76,7 @@ void configs(const DerivedConfig& d, std::ostream& out) {
   }
 }
 
-}  // namespace
-
-void ConfigTextReport::print(const ConfigReport& report, const std::string& source,
-                             std::ostream& out) {
+void report(const ConfigReport& report, const std::string& source, std::ostream& out) {
   findings(report, source, out);
   if (!report.derived && report.accepted) {
     out << "\nThe app's reader takes this document; it is too big for this check to show what "
@@ -92,6 +92,16 @@ void ConfigTextReport::print(const ConfigReport& report, const std::string& sour
   launch(*report.derived, out);
   formats(*report.derived, out);
   configs(*report.derived, out);
+}
+
+}  // namespace
+
+void ConfigTextReport::print(const ConfigReport& report, const std::string& source,
+                             std::ostream& terminal) {
+  // The document's own names (sections, keys) reach the terminal only with controls escaped.
+  std::ostringstream out;
+  app::report(report, source, out);
+  terminal << TerminalText(out.str());
 }
 
 }  // namespace app

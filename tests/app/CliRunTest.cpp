@@ -381,6 +381,21 @@ TEST_F(CliRun, TheSummaryCountsTheAdsThatReachedTheScreen) {
   }
 }
 
+// Names and values from outside (here an event name) reach the terminal with their control
+// characters escaped; line breaks of the summary itself stay.
+TEST_F(CliRun, TheSummaryEscapesControlCharacters) {
+  const fs::path scenario = write("controls.json", R"({"runFor": 8, "actions": [
+    {"at": 7, "do": "call", "method": "logEvent", "eventName": "X\u001b]0;pwn\u0007\u009b\ttab"}]})");
+  ASSERT_EQ(run({"run", scenario.string(), "--trace", (scratch_ / "t.jsonl").string()}),
+            RunCommand::kCompleted)
+      << err_.str();
+  const std::string text = out_.str();
+  EXPECT_NE(text.find("firebase:X\\u001b]0;pwn\\u0007\\u009b\ttab"), std::string::npos) << text;
+  for (const char raw : {'\x1b', '\x07'}) EXPECT_EQ(text.find(raw), std::string::npos);
+  EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos);
+  EXPECT_NE(text.find("\nlog warnings: "), std::string::npos);
+}
+
 // A run the app ends by quitting ends at the quit, not where the clock went on to after it.
 TEST_F(CliRun, ARunEndedByAQuitIsSummarisedAtTheQuit) {
   const fs::path scenario =
