@@ -20,6 +20,13 @@ using Json = nlohmann::ordered_json;
 using Type = RootParser::MemberType;
 using Severity = ConfigFinding::Severity;
 
+// A whole number (however it is written) too big for the app's int.
+bool BeyondTheIntRange(const Json& value) {
+  if (!value.is_number_float()) return false;
+  const double v = value.get<double>();
+  return std::isfinite(v) && std::floor(v) == v && std::fabs(v) > INT_MAX;
+}
+
 // What a value is, for messages; long values are cut so one line stays one line.
 std::string describe(const Json& value) {
   constexpr std::size_t kShown = 40;
@@ -35,8 +42,10 @@ std::string describe(const Json& value) {
     case Json::value_t::boolean:
       return text;
     case Json::value_t::number_float: {
-      // 12.0 and 1e1 are whole, but the reader takes only digits for a whole number.
+      // 12.0 and 1e1 are whole, but the reader takes only digits for a whole number. Digits
+      // beyond 64 bits are read as a float too: their range is what is wrong, however written.
       const double v = value.get<double>();
+      if (BeyondTheIntRange(value)) return "the number " + text;
       return "the number " + text +
              (std::isfinite(v) && std::floor(v) == v
                   ? ", written with a fraction or an exponent; the app's reader takes a whole "
@@ -71,7 +80,9 @@ std::string expected(Type type, const Json& value) {
       return value.is_object() ? "" : "an object (a record)";
     case Type::Int:
       if (fitsInt(value)) return "";
-      if (value.is_number_integer()) return "a whole number within the integer range";
+      if (value.is_number_integer() || BeyondTheIntRange(value)) {
+        return "a whole number within the integer range";
+      }
       return "a whole number";
   }
   return "";

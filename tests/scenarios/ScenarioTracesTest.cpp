@@ -43,12 +43,17 @@ void ExpectSpacedBy(const std::vector<double>& times, double spacing, double fra
   }
 }
 
+// Every action of the scenario ran (an early quit would leave some out) and reached its object.
 void ExpectAllActionsReachedTheirObjects(const ScenarioRun& run) {
+  std::size_t inputs = 0;
   for (const auto& r : run.records()) {
     if (r["type"] == "input") {
+      ++inputs;
       EXPECT_EQ(r["result"], "done") << r.dump();
     }
   }
+  const Json& actions = run.scenario()["actions"];
+  EXPECT_EQ(inputs, actions.is_array() ? actions.size() : 0u);
 }
 
 // Every shot: one vibration of the weapon's length, and the torch on at once and off
