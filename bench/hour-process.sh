@@ -8,7 +8,7 @@ build="${1:-build/release}"
 gunsim="$build/app/gunsim"
 trace="$(mktemp)"
 trap 'rm -f "$trace"' EXIT
-echo "cores: $(nproc)"
+echo "cores: $(nproc --all) (this run may use $(nproc))"
 for out in "$trace" /dev/null; do
   /usr/bin/time -f "trace to ${out/#$trace/a file}: %e s wall, peak RSS %M KiB" \
     "$gunsim" run assets/hour.json --trace "$out" --quiet 2>&1
