@@ -23,6 +23,53 @@ bool plainAscii(std::string_view text) {
   return true;
 }
 
+// Text that JSON writes as it is, between quotes.
+void appendPlainString(std::string& out, std::string_view text) {
+  out += '"';
+  out.append(text);
+  out += '"';
+}
+
+// Compact JSON, as dump() writes it. Most texts of a record need no escaping, and the library's
+// escaping looks at every character, so plain texts are copied and only the rest go through it.
+void appendValue(std::string& out, nlohmann::detail::serializer<Json>& serializer,
+                 const Json& value) {
+  if (value.is_string()) {
+    const auto& text = value.get_ref<const std::string&>();
+    if (plainAscii(text)) {
+      appendPlainString(out, text);
+    } else {
+      serializer.dump(value, false, false, 0);
+    }
+  } else if (value.is_object()) {
+    out += '{';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      if (!first) out += ',';
+      first = false;
+      if (plainAscii(it.key())) {
+        appendPlainString(out, it.key());
+      } else {
+        serializer.dump(Json(it.key()), false, false, 0);
+      }
+      out += ':';
+      appendValue(out, serializer, it.value());
+    }
+    out += '}';
+  } else if (value.is_array()) {
+    out += '[';
+    bool first = true;
+    for (const Json& element : value) {
+      if (!first) out += ',';
+      first = false;
+      appendValue(out, serializer, element);
+    }
+    out += ']';
+  } else {
+    serializer.dump(value, false, false, 0);
+  }
+}
+
 }  // namespace
 
 const Json& TraceRecord::operator[](const std::string& key) const {
@@ -85,9 +132,9 @@ void Trace::appendLine(std::string& out, LineSerializer& serializer, std::int64_
   }
   if (members.is_object() && !members.empty()) {
     // The members' object continues the record, its opening brace turned into a comma.
-    // Serialised straight into `out` (what dump() does, without its temporary string).
+    // Serialised straight into `out`, without a temporary string.
     const std::size_t brace = out.size();
-    serializer.dump(members, false, false, 0);
+    appendValue(out, serializer, members);
     out[brace] = ',';
   } else {
     out += '}';

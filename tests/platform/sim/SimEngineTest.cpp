@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -512,6 +513,30 @@ TEST(SimEngineTraceTest, RecordsCarryFrameAndRealTime) {
             R"({"frame":0,"t":0.0000,"type":"log","level":"info","text":"before"})");
   EXPECT_EQ(records[1].frame, 30);
   EXPECT_EQ(records[1].line().substr(0, 30), R"({"frame":30,"t":0.5000,"type":)");
+}
+
+// A record's members are written as the JSON library writes them (plain texts take a shorter
+// way), whatever they hold.
+TEST(SimEngineTraceTest, MembersAreWrittenAsTheJsonLibraryWritesThem) {
+  const sim::Json members = {
+      {"plain", "text"},
+      {"quotes \"and\" \\", "say \"hi\" \\ there"},
+      {"controls", std::string("a\x01b\tc\nd\x1b\x7f")},
+      {"utf8", "Gr\xC3\xBC\xC3\x9F \xE2\x80\xA8 \xF0\x9F\x94\xAB"},
+      {"broken \xC3", std::string("x\xFF\xC3y")},
+      {"numbers", {0, -7, 12.0, 1e-05, 0.1, 3.5e16, 18446744073709551615ull}},
+      {"flags", {true, false, nullptr}},
+      {"nested", {{"a", sim::Json::array()}, {"b", sim::Json::object()}, {"c", {{"d", {1, "e"}}}}}},
+  };
+  sim::Trace trace;
+  std::ostringstream stream;
+  trace.setSink(&stream);
+  trace.add("probe", members);
+  const std::string expected =
+      R"({"frame":0,"t":0.0000,"type":"probe",)" +
+      members.dump(-1, ' ', false, sim::Json::error_handler_t::replace).substr(1);
+  EXPECT_EQ(trace.records().at(0).line(), expected);
+  EXPECT_EQ(stream.str(), expected + "\n");
 }
 
 }  // namespace
