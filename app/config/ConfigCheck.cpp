@@ -9,8 +9,8 @@
 #include "app/config/ConfigDerivation.h"
 #include "app/config/ConfigStructureCheck.h"
 #include "app/config/ConfigValueCheck.h"
-#include "platform/JsonDepth.h"
 #include "monetisation/RootParser.h"
+#include "platform/JsonDepth.h"
 
 namespace app {
 namespace {
@@ -94,6 +94,7 @@ ConfigReport ConfigCheck::check(std::string_view text) {
   }
   append(report.findings, ConfigValueCheck::check(*root));
   report.derived = ConfigDerivation::derive(*root, document);
+  append(report.findings, ConfigValueCheck::checkBanners(*report.derived));
   return report;
 }
 

@@ -156,4 +156,27 @@ std::vector<ConfigFinding> ConfigValueCheck::check(const Root& root) {
   return Checker(root).run();
 }
 
+// The banner gates ask the network the record names whether or not the launch started it:
+// AppLovin MAX starts under AdmobOpenAds only for a "Network" 1 somewhere (areBannerMax,
+// areInterMax, areRewardedMax), Google AdMob under MaxOpenAds only for one of its own flags.
+std::vector<ConfigFinding> ConfigValueCheck::checkBanners(const DerivedConfig& derived) {
+  std::vector<ConfigFinding> findings;
+  if (!derived.launch.triggered) return findings;
+  for (const FormatRow& row : derived.formats) {
+    if (row.format != "SimpleBanner" && row.format != "MedRect") continue;
+    if (row.servedFrom.empty() || !row.enabled.value_or(false)) continue;
+    const bool admob = row.network == kAdmob;
+    if (admob ? derived.launch.admob : derived.launch.max) continue;
+    findings.push_back(
+        {Severity::Warning, fmt::format("{}.{}.Network", row.servedFrom, row.format),
+         fmt::format("\"Network\" {} asks {} for this banner, but the launch under {} does not "
+                     "start {}{}: its requests go to a network that was never initialised",
+                     row.network, row.networkName, derived.launch.controller, row.networkName,
+                     admob ? " (no Google AdMob flag is raised)"
+                           : " (no \"Network\" 1 raises areBannerMax, areInterMax or "
+                             "areRewardedMax)")});
+  }
+  return findings;
+}
+
 }  // namespace app

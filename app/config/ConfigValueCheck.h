@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/config/ConfigFinding.h"
+#include "app/config/DerivedConfig.h"
 #include "monetisation/Root.h"
 
 namespace app {
@@ -14,6 +15,8 @@ namespace app {
 class ConfigValueCheck {
  public:
   static std::vector<ConfigFinding> check(const Root& root);
+  // Banners asked of a network the launch does not start.
+  static std::vector<ConfigFinding> checkBanners(const DerivedConfig& derived);
 };
 
 }  // namespace app

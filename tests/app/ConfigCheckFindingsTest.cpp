@@ -273,6 +273,56 @@ TEST(ConfigCheckFindings, FormatsWhoseUnitIsRequestedRaiseNoNetworkWarning) {
   }
 }
 
+// A banner's requests go to the network its record names, started by the launch or not.
+TEST(ConfigCheckFindings, ABannerOnANetworkTheLaunchDoesNotStartIsWarnedOf) {
+  struct Case {
+    const char* name;
+    const char* document;
+    const char* path;     // empty: no such warning
+    const char* message;  // the warning's start
+  };
+  const Case cases[] = {
+      {"MAX banner, MAX never started",
+       R"({"OpenAds": {"OpenAd": {"Network": 2}},
+           "BannerAds": {"SimpleBanner": {"Enabled": true, "Network": 0}}})",
+       "BannerAds.SimpleBanner.Network",
+       "\"Network\" 0 asks AppLovin MAX for this banner, but the launch under AdmobOpenAds does "
+       "not start AppLovin MAX"},
+      {"MAX started for interstitials",
+       R"({"OpenAds": {"OpenAd": {"Network": 2}}, "Default": {"Inter": {"Network": 1}},
+           "BannerAds": {"SimpleBanner": {"Enabled": true, "Network": 0}}})",
+       "", ""},
+      // Double ads in "Default" end the derivation before the banner could raise its flag.
+      {"AdMob medium rectangle, AdMob never started",
+       R"({"OpenAds": {"OpenAd": {"Network": 1}},
+           "Default": {"Inter": {"Network": 1, "DoubleAds": true}},
+           "BannerAds": {"MedRect": {"Enabled": true, "Network": 2}}})",
+       "BannerAds.MedRect.Network",
+       "\"Network\" 2 asks Google AdMob for this banner, but the launch under MaxOpenAds does "
+       "not start Google AdMob"},
+      {"switched off",
+       R"({"OpenAds": {"OpenAd": {"Network": 2}},
+           "BannerAds": {"SimpleBanner": {"Enabled": false, "Network": 0}}})",
+       "", ""},
+      {"no launch", R"({"OpenAds": null, "BannerAds": {"SimpleBanner": {"Enabled": true}}})", "",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ConfigReport report = ConfigCheck::check(c.document);
+    ASSERT_TRUE(report.derived.has_value()) << Listing(report);
+    int banners = 0;
+    for (const auto& f : report.findings) {
+      if (f.message.find("for this banner") == std::string::npos) continue;
+      ++banners;
+      EXPECT_EQ(f.severity, Severity::Warning);
+      EXPECT_EQ(f.path, c.path);
+      EXPECT_EQ(f.message.rfind(c.message, 0), 0u) << f.message;
+    }
+    EXPECT_EQ(banners, *c.path ? 1 : 0) << Listing(report);
+  }
+}
+
 TEST(ConfigCheckFindings, AWellFormedCompleteDocumentHasNoFindings) {
   std::string doc = "{";
   for (const auto& s : Root::kSections) {
