@@ -168,10 +168,16 @@ class AdsFixture : public ::testing::Test {
   }
   void Frame() { engine_->runFrame(); }
 
+  // A line through the facade's log ("Quillora: " + text), or one the code writes straight to
+  // the engine's log, given as kDirect + its text: each must come the way it should.
+  static constexpr const char* kDirect = "\x01direct:";
+  static constexpr const char* kPrefix = "Quillora: ";
   static bool IsLine(const sim::TraceRecord& r, const std::string& text) {
-    return r.type == "log" && (r["text"] == "Quillora: " + text || r["text"] == text);
+    if (r.type != "log") return false;
+    if (text.rfind(kDirect, 0) == 0) return r["text"] == text.substr(std::string(kDirect).size());
+    if (text.rfind(kPrefix, 0) == 0) return r["text"] == text;
+    return r["text"] == kPrefix + text;
   }
-  // Log lines with the facade's prefix or written straight to the engine's log.
   std::size_t CountLine(const std::string& text) {
     return engine_->trace().count("log",
                                   [&](const sim::TraceRecord& r) { return IsLine(r, text); });
@@ -187,9 +193,11 @@ class AdsFixture : public ::testing::Test {
     std::vector<sim::TraceRecord> out;
     for (const auto& r : engine_->trace().ofType("log")) {
       const std::string text = r["text"].get<std::string>();
-      if (text.rfind(prefix, 0) == 0 || text.rfind("Quillora: " + prefix, 0) == 0) {
-        out.push_back(r);
-      }
+      const bool direct = prefix.rfind(kDirect, 0) == 0;
+      const std::string wanted = direct ? prefix.substr(std::string(kDirect).size())
+                                 : prefix.rfind(kPrefix, 0) == 0 ? prefix
+                                                                 : kPrefix + prefix;
+      if (text.rfind(wanted, 0) == 0) out.push_back(r);
     }
     return out;
   }

@@ -137,7 +137,9 @@ TEST_P(DifferencesTest, EachControllerAsItsNetworkWants) {
     case Row::LoadSuccessLog: {
       LaunchWith(c.net, false);
       Run(2);
-      auto lines = LinesStartingWith("Admob App open ad loaded with response : ");
+      // Straight to the engine's log, not through the facade's.
+      auto lines =
+          LinesStartingWith(std::string(kDirect) + "Admob App open ad loaded with response : ");
       EXPECT_EQ(lines.size(), admob ? 1u : 0u);
       for (const auto& l : lines) {
         EXPECT_EQ(l["text"].get<std::string>().rfind("Quillora: ", 0), std::string::npos);
