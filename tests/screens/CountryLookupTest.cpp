@@ -238,8 +238,11 @@ TEST_F(CountryLookupTest, ASilentServerEndsInATimeoutAndStoresNothing) {
   EXPECT_EQ(launch.lines("Error: ", "error"), Lines{"Error: Timeout was reached"});
 }
 
+// The answer (a country, after a while) comes after its object is gone: nothing is stored.
 TEST_F(CountryLookupTest, DestroyingTheObjectMidRequestDropsTheAnswer) {
-  CountryTestServer server(R(200, "", true, true));
+  Reply late = R(200, R"({"ip":"10.1.2.3","countryName":"Russian Federation"})");
+  late.delayMillis = 200;
+  CountryTestServer server(late);
   CountryLaunch launch(server.baseUrl());
   launch.start();
   for (int i = 0; i < 1000 && server.requestCount() == 0; ++i) {
@@ -248,11 +251,16 @@ TEST_F(CountryLookupTest, DestroyingTheObjectMidRequestDropsTheAnswer) {
   }
   ASSERT_EQ(server.requestCount(), 1);
   launch.engine.destroy(CountrySpecificConditions::Instance()->gameObject());
-  launch.engine.runFor(0.5);
+  for (int i = 0; i < 60; ++i) {  // well past the answer
+    launch.engine.runFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 
   EXPECT_EQ(CountrySpecificConditions::Instance(), nullptr);
   EXPECT_EQ(launch.engine.routineCount(), 0u);
   EXPECT_FALSE(launch.engine.prefs().hasKey("IsRussia"));
+  EXPECT_FALSE(launch.engine.prefs().hasKey("CountryName"));
+  EXPECT_TRUE(launch.lines("Current Country Name").empty());
   EXPECT_TRUE(launch.lines("Error: ").empty());
 }
 
