@@ -13,7 +13,13 @@ platform::GameObject* NoInternetDialog::currentPanel() const {
 }
 
 void NoInternetDialog::onEnable() {
-  if (auto* panel = currentPanel()) panel->setActive(true);
+  // The phone may have turned since the dialog was last up, and a retry hides only the panel
+  // of the orientation it finds: the other one must not come back beside this one.
+  platform::GameObject* panel = currentPanel();
+  for (platform::GameObject* other : {portrait, landscape}) {
+    if (other != nullptr && other != panel) other->setActive(false);
+  }
+  if (panel != nullptr) panel->setActive(true);
 }
 
 void NoInternetDialog::retry() {

@@ -134,6 +134,10 @@ class QuilloraFixture : public ::testing::Test {
     return pressed;
   }
 
+ protected:
+  // The simulated screen; only with `Setup::orientation`.
+  sim::SimScreen& screen() { return *screen_; }
+
  private:
   std::unique_ptr<sim::SimEngine> engine_;
   std::unique_ptr<sim::SimConsent> consent_;

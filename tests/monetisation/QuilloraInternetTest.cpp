@@ -97,6 +97,30 @@ INSTANTIATE_TEST_SUITE_P(
                                 dialog::kLandscapePanel}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The phone turns while the dialog is up; a retry hides only the panel of the new orientation,
+// so when the dialog comes again, the other panel must not show beside the right one.
+TEST_F(QuilloraInternetTest, AfterATurnTheDialogShowsOnlyThePanelOfItsOrientation) {
+  using platform::ScreenOrientation;
+  Setup setup = WithPrefs([](platform::Prefs& p) { p.setInt("EnableNoInternetCheck", 1); });
+  setup.online = false;
+  setup.orientation = ScreenOrientation::Portrait;
+  Launch(setup);
+  Init();
+  EXPECT_FALSE(facade().isInternetAvailable());
+  engine().runFrame();
+  ASSERT_TRUE(Shown(dialog::kPortraitPanel));
+  screen().setOrientation(ScreenOrientation::LandscapeLeft);
+  engine().setOnline(true);
+  ASSERT_TRUE(Press(dialog::kRetryButton));
+  ASSERT_FALSE(Shown(dialog::kDialog));
+
+  engine().setOnline(false);
+  EXPECT_FALSE(facade().isInternetAvailable());
+  engine().runFrame();
+  EXPECT_TRUE(Shown(dialog::kLandscapePanel));
+  EXPECT_FALSE(Shown(dialog::kPortraitPanel));
+}
+
 TEST_F(QuilloraInternetTest, RetryWhileOfflineKeepsTheDialogAndToastsEachTime) {
   LaunchOffline(true);
   facade().isInternetAvailable();
