@@ -1,5 +1,6 @@
 #include "app/config/ConfigCheck.h"
 
+#include <algorithm>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,19 +30,40 @@ std::string withoutTag(const std::string& what) {
 constexpr std::size_t kMaxMembersChecked = 2000;
 struct TooManyMembers {};
 
-Json ParseCheckable(std::string_view text) {
-  std::vector<std::size_t> members;  // per object being read
-  return Json::parse(text.begin(), text.end(), [&members](int, Json::parse_event_t event, Json&) {
+// `repeated`: the paths of keys written twice in one object, of which the reader (and this
+// parse) keeps the last.
+Json ParseCheckable(std::string_view text, std::vector<std::string>& repeated) {
+  struct Open {
+    std::string path;               // of the object or array
+    std::vector<std::string> keys;  // an object's keys so far
+  };
+  std::vector<Open> open;
+  const auto childPath = [&open] {
+    if (open.empty()) return std::string();
+    const Open& parent = open.back();
+    if (parent.keys.empty()) return parent.path;  // an array's element
+    return parent.path.empty() ? parent.keys.back() : parent.path + "." + parent.keys.back();
+  };
+  return Json::parse(text.begin(), text.end(), [&](int, Json::parse_event_t event, Json& value) {
     switch (event) {
       case Json::parse_event_t::object_start:
-        members.push_back(0);
+      case Json::parse_event_t::array_start:
+        open.push_back({childPath(), {}});
         break;
       case Json::parse_event_t::object_end:
-        members.pop_back();
+      case Json::parse_event_t::array_end:
+        open.pop_back();
         break;
-      case Json::parse_event_t::key:
-        if (++members.back() > kMaxMembersChecked) throw TooManyMembers{};
+      case Json::parse_event_t::key: {
+        auto& keys = open.back().keys;
+        if (keys.size() >= kMaxMembersChecked) throw TooManyMembers{};
+        const auto& key = value.get_ref<const std::string&>();
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+          repeated.push_back(open.back().path.empty() ? key : open.back().path + "." + key);
+        }
+        keys.push_back(key);
         break;
+      }
       default:
         break;
     }
@@ -68,8 +90,9 @@ ConfigReport ConfigCheck::check(std::string_view text) {
     return report;
   }
   Json document;
+  std::vector<std::string> repeated;
   try {
-    document = ParseCheckable(text);
+    document = ParseCheckable(text, repeated);
   } catch (const TooManyMembers&) {
     // The app's reader has no such limit: say what it would do with the document all the same.
     error("an object has more than " + std::to_string(kMaxMembersChecked) +
@@ -84,6 +107,11 @@ ConfigReport ConfigCheck::check(std::string_view text) {
     return report;
   }
 
+  for (const std::string& path : repeated) {
+    report.findings.push_back({Severity::Warning, path,
+                               "written more than once in its object: the app reads the last one "
+                               "and ignores the others"});
+  }
   append(report.findings, ConfigStructureCheck::check(document));
   const auto root = RootParser::parse(text);
   report.accepted = root.has_value();
