@@ -48,7 +48,7 @@ void BuildBackgroundChooser(platform::Engine& engine, platform::GameObject& gunC
 }
 
 void BuildLightScreen(platform::Engine& engine, platform::GameObject& gunCanvas, UIManager& ui) {
-  auto& screen = MakePanel(engine, "LightScreen", &gunCanvas);
+  auto& screen = MakePanel(engine, layout::kLightScreen, &gunCanvas);
   auto& setter = screen.addComponent<AddonSetter>();
   for (int id = 0; id < kAddonCount; ++id) {
     auto& addon =

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/FingerCover.h"
 #include "monetisation/NoInternetDialogNames.h"
 #include "platform/Effects.h"
 #include "platform/GameObject.h"
@@ -34,7 +35,7 @@ constexpr float kWideRightMargin = 90;
 constexpr float kGridMargin = 20;    // canvas pixels at either side of the grid
 constexpr float kWorldFill = 0.96f;  // of the canvas's width the gun may take
 // The light screen's buttons stand above the skin row they would otherwise cover.
-constexpr const char* kLightScreen = "LightScreen";
+using layout::kLightScreen;
 constexpr float kLightButtonsY = -660;
 // ... and to the right of the Shake toggle's caption, on the same line.
 constexpr float kLightButtonsX = 90;
@@ -60,20 +61,6 @@ bool IsAddonColour(const LayoutBox& box, float width, float height) {
   const platform::GameObject* parent = box.object->parent();
   return parent != nullptr && parent->name() == kLightScreen && box.w >= width && box.h >= height &&
          box.object->getComponent<platform::Button>() == nullptr;
-}
-
-// What stays in sight and reach over an add-on's colour: the way back, the add-on switch, the
-// switch that brings hidden buttons back and the light screen's own buttons.
-bool KeptAboveAddon(const platform::GameObject& object) {
-  for (const platform::GameObject* o = &object; o != nullptr; o = o->parent()) {
-    if (o->name() == layout::kBackButton || o->name() == layout::kToggleAddonButton ||
-        o->name() == layout::kToggleButtonsButton)
-      return true;
-    if (o->parent() != nullptr && o->parent()->name() == kLightScreen &&
-        o->getComponent<platform::Button>() != nullptr)
-      return true;
-  }
-  return false;
 }
 
 int IndexInParent(const platform::GameObject& object) {

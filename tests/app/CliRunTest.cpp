@@ -381,6 +381,27 @@ TEST_F(CliRun, TheSummaryCountsTheAdsThatReachedTheScreen) {
   }
 }
 
+// An add-on's full-screen colour takes the taps on what it hides, as in the window; the way back,
+// the add-on switches and the light screen's own buttons stay in reach.
+TEST_F(CliRun, AnAddonColourCoversTheGunScreenFromTaps) {
+  const fs::path scenario = write("addon.json", R"({"runFor": 11, "ads": {"closeAfter": 0.3},
+    "actions": [{"at": 7.0, "do": "tapGun", "gun": 5},
+      {"at": 8.0, "do": "toggleAddon"}, {"at": 8.1, "do": "setAddon", "id": 0},
+      {"at": 8.5, "do": "pointerDown"}, {"at": 8.6, "do": "pointerUp"},
+      {"at": 9.0, "do": "tapSkin", "skin": "B"}, {"at": 9.2, "do": "settingsButton", "index": 1},
+      {"at": 9.4, "do": "setAddon", "id": 1}, {"at": 9.6, "do": "removeAddon"},
+      {"at": 9.8, "do": "pointerDown"}, {"at": 9.9, "do": "pointerUp"}]})");
+  const fs::path trace = scratch_ / "t.jsonl";
+  ASSERT_EQ(run({"run", scenario.string(), "--trace", trace.string()}), RunCommand::kCompleted)
+      << err_.str();
+  std::vector<std::string> results;
+  for (const auto& r : ParseLines(test_support::FileText(trace))) {
+    if (r["type"] == "input") results.push_back(r["result"].get<std::string>());
+  }
+  EXPECT_EQ(results, (std::vector<std::string>{"done", "done", "done", "hidden", "done", "hidden",
+                                               "hidden", "done", "done", "done", "done"}));
+}
+
 // Names and values from outside (here an event name) reach the terminal with their control
 // characters escaped; line breaks of the summary itself stay.
 TEST_F(CliRun, TheSummaryEscapesControlCharacters) {
