@@ -179,14 +179,21 @@ ActionPlayer::Plan ActionPlayer::actOnAd(const ScenarioAction& a) {
     case ActionKind::AdReward:
       // Not before it has appeared: a close in the tick of its show would leave it unseen.
       if (!user.fullScreenAdAppeared()) return {"fullScreenAd", kMissing, {}};
+      // Only a rewarded ad has a reward to take.
+      if (a.kind == ActionKind::AdReward && !user.fullScreenAd()->rewarded) {
+        return {"fullScreenAd", kMissing, {}};
+      }
       return {"fullScreenAd", kDone, [&user, kind = a.kind] {
                 if (kind == ActionKind::AdClose) user.userClose();
                 if (kind == ActionKind::AdClick) user.userClick();
                 if (kind == ActionKind::AdReward) user.userReward();
               }};
     default:
-      // A banner of that format that is not on screen (never shown, hidden) takes no click.
+      // A banner of that format that is not on screen (never shown, hidden) takes no click, nor
+      // one under a full-screen ad or while the app is in the background. The app's own screens
+      // do not cover it: the network draws its banners above them.
       if (!user.viewShownOf(a.format)) return {a.format, kMissing, {}};
+      if (!engine_.hasFocus() || user.fullScreenAd()) return {a.format, kHidden, {}};
       return {a.format, kDone, [&user, format = a.format] { user.bannerClick(format); }};
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/sim/SimEngine.h"
 #include "screens/AddonSetter.h"
 #include "screens/LayoutNames.h"
+#include "screens/RateUsDialogNames.h"
 
 namespace app {
 
@@ -27,12 +28,16 @@ bool AddonColourUp() {
 bool FingerCovered(sim::SimEngine& engine, const sim::SimAdUser* adUser,
                    const platform::GameObject& object) {
   if (!engine.hasFocus() || (adUser != nullptr && adUser->fullScreenAd())) return true;
-  const platform::GameObject* dialog = engine.findObject(no_internet_dialog::kDialog);
-  if (dialog == nullptr) return AddonColourUp() && !KeptAboveAddon(object);
-  for (const platform::GameObject* o = &object; o != nullptr; o = o->parent()) {
-    if (o == dialog) return false;
+  // A dialog's veil takes every touch outside the dialog: the no-internet dialog's first.
+  for (const char* name : {no_internet_dialog::kDialog, rate_us_dialog::kDialog}) {
+    const platform::GameObject* dialog = engine.findObject(name);
+    if (dialog == nullptr) continue;
+    for (const platform::GameObject* o = &object; o != nullptr; o = o->parent()) {
+      if (o == dialog) return false;
+    }
+    return true;
   }
-  return true;
+  return AddonColourUp() && !KeptAboveAddon(object);
 }
 
 bool KeptAboveAddon(const platform::GameObject& object) {

@@ -11,8 +11,9 @@ class SimEngine;
 namespace app {
 
 // A finger on the screen cannot reach `object`: a full-screen ad covers the app (when `adUser`
-// is given), the app is in the background, the no-internet dialog covers the game, or an
-// add-on's full-screen colour is up and `object` is not kept above it. The runner's taps and
+// is given), the app is in the background, the no-internet or the rating dialog covers the game
+// and `object` is not in it, or an add-on's full-screen colour is up and `object` is not kept
+// above it. The runner's taps and
 // the window's clicks ask the same question.
 bool FingerCovered(sim::SimEngine& engine, const sim::SimAdUser* adUser,
                    const platform::GameObject& object);

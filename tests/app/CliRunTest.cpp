@@ -402,6 +402,56 @@ TEST_F(CliRun, AnAddonColourCoversTheGunScreenFromTaps) {
                                                "hidden", "done", "done", "done", "done"}));
 }
 
+// What a finger could not do, a scenario's act cannot either: click a banner under a full-screen
+// ad or from the background, take a reward from an ad that has none, tap under the rating
+// dialog's veil.
+TEST_F(CliRun, ActsNoFingerCouldDoReachNothing) {
+  struct Case {
+    const char* name;
+    const char* actions;
+    const char* action;  // the action whose results are compared
+    std::vector<std::string> results;
+  };
+  const Case cases[] = {
+      {"banner under an interstitial",
+       R"([{"at": 7, "do": "tapGun", "gun": 0}, {"at": 8, "do": "bannerClick", "format": "banner"},
+           {"at": 8.5, "do": "adClose"}, {"at": 9, "do": "back"},
+           {"at": 9.5, "do": "bannerClick", "format": "banner"}])",
+       "bannerClick",
+       {"hidden", "done"}},
+      {"banner from the background",
+       R"([{"at": 7, "do": "focus", "value": false},
+           {"at": 7.5, "do": "bannerClick", "format": "banner"},
+           {"at": 8, "do": "focus", "value": true}])",
+       "bannerClick",
+       {"hidden"}},
+      {"reward of an interstitial",
+       R"([{"at": 7, "do": "tapGun", "gun": 0}, {"at": 8, "do": "adReward"}])",
+       "adReward",
+       {"missing"}},
+      {"under the rating dialog",
+       R"([{"at": 7, "do": "call", "method": "ShowRateUsDialog", "currentGameLevel": 3},
+           {"at": 8, "do": "tapGun", "gun": 2}])",
+       "tapGun",
+       {"hidden"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path scenario = write(
+        "acts.json", std::string(R"({"runFor": 10, "ads": {"closeAfter": 86400}, "actions": )") +
+                         c.actions + "}");
+    const fs::path trace = scratch_ / "t.jsonl";
+    ASSERT_EQ(run({"run", scenario.string(), "--trace", trace.string()}), RunCommand::kCompleted)
+        << err_.str();
+    std::vector<std::string> results;
+    for (const auto& r : ParseLines(test_support::FileText(trace))) {
+      if (r["type"] == "input" && r["do"] == c.action)
+        results.push_back(r["result"].get<std::string>());
+    }
+    EXPECT_EQ(results, c.results);
+  }
+}
+
 // Names and values from outside (here an event name) reach the terminal with their control
 // characters escaped; line breaks of the summary itself stay.
 TEST_F(CliRun, TheSummaryEscapesControlCharacters) {
