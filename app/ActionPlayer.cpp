@@ -179,6 +179,8 @@ ActionPlayer::Plan ActionPlayer::actOnAd(const ScenarioAction& a) {
     case ActionKind::AdReward:
       // Not before it has appeared: a close in the tick of its show would leave it unseen.
       if (!user.fullScreenAdAppeared()) return {"fullScreenAd", kMissing, {}};
+      // A player who has left the phone's screen touches no ad on it.
+      if (!engine_.playerHere()) return {"fullScreenAd", kHidden, {}};
       // Only a rewarded ad has a reward to take.
       if (a.kind == ActionKind::AdReward && !user.fullScreenAd()->rewarded) {
         return {"fullScreenAd", kMissing, {}};

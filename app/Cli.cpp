@@ -62,6 +62,11 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
       err << "gunsim: --report: no file named\n";
       return RunCommand::kFailed;
     }
+    // "-" is standard output for the trace; the page is always a file, never one named "-".
+    if (request.report == "-") {
+      err << "gunsim: --report: the page goes to a file; name it (\"./-\" for a file named -)\n";
+      return RunCommand::kFailed;
+    }
     return RunCommand::execute(request, out, err);
   }
   if (configCheck->parsed()) {

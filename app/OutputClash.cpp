@@ -11,10 +11,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Absolute first: a relative name none of whose parts exists yet would stay relative, and never
+// equal another spelling of itself ("./x", the full path).
 fs::path Resolved(const fs::path& path) {
   std::error_code ec;
-  fs::path resolved = fs::weakly_canonical(path, ec);
-  return ec ? fs::absolute(path, ec).lexically_normal() : resolved;
+  const fs::path absolute = fs::absolute(path, ec).lexically_normal();
+  if (ec) return path.lexically_normal();
+  fs::path resolved = fs::weakly_canonical(absolute, ec);
+  return ec ? absolute : resolved;
 }
 
 // Two names of one file: the same file when both exist (links, /dev/stdout), else the same

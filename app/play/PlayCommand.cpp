@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/AppServices.h"
 #include "app/DataDir.h"
 #include "app/FacadeCall.h"
 #include "app/OutputClash.h"
@@ -31,6 +32,15 @@ int PlayCommand::execute(const std::vector<std::string>& args,
       return kUnusable;
     }
     scenario = *loaded.scenario;
+    // Its `app` settings too, before any window opens: a bad one is the scenario's fault (2), as
+    // for gunsim run, a broken install is not (1).
+    std::string problem;
+    bool installFault = false;
+    if (!AppServices::ReadSettings(scenario, assetsDir, *parsed.options->scenario, problem,
+                                   &installFault)) {
+      err << (installFault ? "gunsim play: " : "") << problem << '\n';
+      return installFault ? 1 : kUnusable;
+    }
   }
   const PlayOptions& options = *parsed.options;
   for (const auto& shot : options.screenshots) {

@@ -192,6 +192,7 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
             WindowOrientation::Turn(app.screen(), landscape);
             if (!window->setCanvasSize(canvasW(), canvasH(), problem)) {
               err << "gunsim play: " << problem << '\n';
+              status = kFailed;
               running = false;
             }
             const float scroll = layout->scroll();

@@ -41,7 +41,8 @@ const char* const ReportAssets::kScript = R"js(
     paid: '#2e9e4f', userClose: '#6b3fa0', click: '#c2185b', userClick: '#c2185b',
     userReward: '#00897b', bannerClick: '#c2185b', failedToShow: '#d32f2f', destroy: '#444444',
     createView: '#90a4ae', createBannerView: '#90a4ae', showView: '#e07b00',
-    showBanner: '#e07b00', hideView: '#b0bec5', hideBanner: '#b0bec5', destroyView: '#444444',
+    showBanner: '#e07b00', hideView: '#b0bec5', hideBanner: '#b0bec5', hide: '#b0bec5',
+    destroyView: '#444444', viewOnScreen: '#f0a030',
     loaded: '#2e9e4f', loadFailed: '#d32f2f', firebase: '#f57c00', bytebrew: '#5e35b1',
     appsflyer: '#00838f', warning: '#f9a825', error: '#d32f2f',
     ltv: '#2e7d32', paidTotal: '#1565c0'

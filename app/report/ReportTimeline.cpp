@@ -147,8 +147,8 @@ void ReportTimeline::addLog(const sim::TraceRecord& record) {
   const std::string text = AsText(record["text"]);
   const std::string level = AsText(record["level"]);
   const double t = record.t();
-  if (text == kFocusLost) setFocus(false, t, "the facade: in background");
-  if (text == kFocusBack) setFocus(true, t, "the facade: no longer in background");
+  if (text == kFocusLost) setFocus(FocusSource::Facade, false, t, "the facade: in background");
+  if (text == kFocusBack) setFocus(FocusSource::Facade, true, t, "");
   if (level == "warning" || level == "error") {
     emit("log", kLog, level, t, std::nullopt, text);
   } else if (const char* answer = LoadAnswer(text)) {
@@ -159,7 +159,8 @@ void ReportTimeline::addLog(const sim::TraceRecord& record) {
 void ReportTimeline::addInput(const sim::TraceRecord& record) {
   const std::string action = AsText(record["do"]);
   if (action == "focus" && focusActions_ < script_.focusValues.size()) {
-    setFocus(script_.focusValues[focusActions_++], record.t(), "scenario action focus");
+    setFocus(FocusSource::Player, script_.focusValues[focusActions_++], record.t(),
+             "scenario action focus");
   } else if (action == "online" && onlineActions_ < script_.onlineValues.size()) {
     setOnline(script_.onlineValues[onlineActions_++], record.t());
   }
@@ -173,10 +174,12 @@ void ReportTimeline::addShown(const FullScreenShows::Shown& shown, double end) c
   emit("focus", kFocus, "adOnScreen", shown.from, end, "full-screen ad: " + label);
 }
 
-void ReportTimeline::setFocus(bool focus, double t, const std::string& why) {
-  if (!focus && !background_) {
+void ReportTimeline::setFocus(FocusSource source, bool focus, double t, const std::string& why) {
+  (source == FocusSource::Facade ? facadeAway_ : playerAway_) = !focus;
+  const bool away = facadeAway_ || playerAway_;
+  if (away && !background_) {
     background_ = OpenSpan{t, "no focus (" + why + ")"};
-  } else if (focus && background_) {
+  } else if (!away && background_) {
     emit("focus", kFocus, "background", background_->from, t, background_->label);
     background_.reset();
   }

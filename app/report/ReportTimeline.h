@@ -53,7 +53,10 @@ class ReportTimeline {
   void addLog(const sim::TraceRecord& record);
   void addInput(const sim::TraceRecord& record);
   void addShown(const FullScreenShows::Shown& shown, double end) const;
-  void setFocus(bool focus, double t, const std::string& why);
+  // The facade's lines and the scenario's focus actions tell of two absences (the app behind an
+  // ad or another app, the player away); the app has no focus while either lasts.
+  enum class FocusSource { Facade, Player };
+  void setFocus(FocusSource source, bool focus, double t, const std::string& why);
   void setOnline(bool online, double t);
 
   Script script_;
@@ -62,6 +65,8 @@ class ReportTimeline {
   std::size_t onlineActions_ = 0;
   std::optional<OpenSpan> scene_;
   std::optional<OpenSpan> background_;
+  bool facadeAway_ = false;
+  bool playerAway_ = false;
   std::optional<OpenSpan> offline_;
   FullScreenShows shows_;
   AdReportCopies reports_;

@@ -110,6 +110,8 @@ class SimEngine : public platform::Engine {
   // Another app's screen over this one (a full-screen ad, the review sheet) comes or goes.
   void coverApp(bool covered);
   bool hasFocus() const { return device_.hasFocus(); }
+  // The player is in the app (or in the ad or sheet over it), not away.
+  bool playerHere() const { return playerHere_; }
   void setOnline(bool online) { device_.setOnline(online); }
   void setAcceleration(platform::Vec3 acceleration) { device_.setAcceleration(acceleration); }
 

@@ -146,6 +146,7 @@ TEST_F(CliRun, FailsWithExit1ForOtherFaults) {
        "trace file cannot be created"},
       {{"run", scenario.string(), "--speed", "2"}, "unknown option"},
       {{"run", scenario.string(), "--report", ""}, "report to no file"},
+      {{"run", scenario.string(), "--report", "-"}, "report to standard output"},
       {{"run"}, "no scenario"},
       {{}, "no subcommand"},
   };
@@ -196,6 +197,22 @@ TEST_F(CliRun, RefusesOutputsThatWouldOverwriteWhatTheRunKeeps) {
     EXPECT_EQ(test_support::FileText(scenario), scenarioText) << c.why;
     EXPECT_EQ(test_support::FileText(settings), settingsBytes) << c.why;
     EXPECT_FALSE(fs::exists(out)) << c.why;
+  }
+  // Relative names none of whose parts exists yet, spelt two ways.
+  const std::string fresh = "gunsim-fresh-" + std::to_string(getpid());
+  const Case relative[] = {
+      {{"--trace", fresh + "/q.jsonl", "--report", "./" + fresh + "/q.jsonl"},
+       "the report over the trace, relative"},
+      {{"--data-dir", fresh + "/data", "--trace", "./" + fresh + "/data/prefs.sqlite"},
+       "the trace over the settings of a data directory still to be made"},
+  };
+  for (const auto& c : relative) {
+    std::vector<std::string> args = {"run", scenario.string(), "--quiet"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(run(args), RunCommand::kFailed) << c.why;
+    EXPECT_NE(err_.str().find("would"), std::string::npos) << c.why << ": " << err_.str();
+    EXPECT_FALSE(fs::exists(fresh)) << c.why;
+    fs::remove_all(fresh);
   }
   // Beside the stored files, in the data directory, is fine; so is their name in another folder.
   EXPECT_EQ(run({"run", scenario.string(), "--quiet", "--trace", (dataDir / "trace.jsonl").string(),
@@ -425,6 +442,12 @@ TEST_F(CliRun, ActsNoFingerCouldDoReachNothing) {
            {"at": 8, "do": "focus", "value": true}])",
        "bannerClick",
        {"hidden"}},
+      {"an interstitial while the player is away",
+       R"([{"at": 7, "do": "tapGun", "gun": 0}, {"at": 7.5, "do": "focus", "value": false},
+           {"at": 8, "do": "adClick"}, {"at": 8.5, "do": "focus", "value": true},
+           {"at": 9, "do": "adClick"}])",
+       "adClick",
+       {"hidden", "done"}},
       {"reward of an interstitial",
        R"([{"at": 7, "do": "tapGun", "gun": 0}, {"at": 8, "do": "adReward"}])",
        "adReward",

@@ -114,6 +114,32 @@ TEST(ReportTimeline, FocusComesFromTheFacadesLinesAndTheFocusActions) {
   EXPECT_DOUBLE_EQ(*background[1].end, 7.5);
 }
 
+// The player away during an ad that keeps the app in the background: the app has no focus from
+// the ad's start to its end, whatever the player did in between.
+TEST(ReportTimeline, FocusStaysLostWhileEitherTheAppOrThePlayerIsAway) {
+  ReportTimeline::Script script;
+  script.focusValues = {false, true, false, true};
+  const Drawn drawn = Play(
+      script,
+      {Record(14.0167, "log", {{"level", "info"}, {"text", "Quillora: The App is in Bckground"}}),
+       Input(15, "focus"), Input(16, "focus"),
+       Record(19.0167, "log",
+              {{"level", "info"}, {"text", "Quillora: The App is No Longer in Bckground"}}),
+       // The player leaves and the facade's line comes later; the player's return ends it.
+       Input(20, "focus"),
+       Record(20.0167, "log", {{"level", "info"}, {"text", "Quillora: The App is in Bckground"}}),
+       Record(21, "log",
+              {{"level", "info"}, {"text", "Quillora: The App is No Longer in Bckground"}}),
+       Input(22, "focus")},
+      30);
+  const auto background = drawn.of("background");
+  ASSERT_EQ(background.size(), 2u);
+  EXPECT_DOUBLE_EQ(background[0].t, 14.0167);
+  EXPECT_DOUBLE_EQ(*background[0].end, 19.0167);
+  EXPECT_DOUBLE_EQ(background[1].t, 20);
+  EXPECT_DOUBLE_EQ(*background[1].end, 22);
+}
+
 TEST(ReportTimeline, AFullScreenAdTakesTheFocusFromItsShowToItsClose) {
   const auto ad = [](double t, const std::string& call) {
     return Record(t, "ad",

@@ -137,6 +137,21 @@ TEST_F(PlayWindowTest, ADisplayThatCannotBeReachedIsRefused) {
       << logText();
 }
 
+// A bad `app` setting is the scenario's fault, found before any window opens (here none could).
+TEST_F(PlayWindowTest, AScenarioWithABadAppSettingIsUnusable) {
+  const fs::path scenario = dir_ / (TestName() + ".json");
+  std::ofstream(scenario) << R"({"app": {"EnableByteBrew": 3}})";
+  int free = 900;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(free))) ++free;
+  EXPECT_EQ(play("--scenario '" + scenario.string() + "' --exit-after 5",
+                 "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:" + std::to_string(free)),
+            2)
+      << logText();
+  EXPECT_NE(logText().find(scenario.string() + ": app.EnableByteBrew: expected true or false"),
+            std::string::npos)
+      << logText();
+}
+
 TEST_F(PlayWindowTest, ScreenshotAtOneSecondOfATwoSecondRun) {
   const fs::path shot = dir_ / "splash-1s.png";
   fs::remove(shot);
