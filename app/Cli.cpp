@@ -22,8 +22,9 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
   CLI::App* run = cli.add_subcommand(
       "run", "Play a scenario headless on the simulated device and write its trace");
   run->add_option("scenario", request.scenario, "The scenario file (JSON)")->required();
-  run->add_option("--trace", request.trace,
-                  "Write the trace (JSON Lines) to FILE; '-' or absent: standard output");
+  CLI::Option* traceOption =
+      run->add_option("--trace", request.trace,
+                      "Write the trace (JSON Lines) to FILE; '-' or absent: standard output");
   CLI::Option* dataDirOption = run->add_option(
       "--data-dir", dataDir,
       "Keep the stored settings in DIR between runs (default: a fresh temporary directory)");
@@ -57,6 +58,11 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
 
   if (run->parsed()) {
     if (dataDirOption->count() > 0) request.dataDir = dataDir;
+    // An empty name (an unset variable in a script) would quietly mean standard output.
+    if (traceOption->count() > 0 && request.trace.empty()) {
+      err << "gunsim: --trace: no file named ('-' for standard output)\n";
+      return RunCommand::kFailed;
+    }
     // An empty name would mean no page, silently.
     if (reportOption->count() > 0 && request.report.empty()) {
       err << "gunsim: --report: no file named\n";

@@ -18,7 +18,9 @@ fs::path Resolved(const fs::path& path) {
   const fs::path absolute = fs::absolute(path, ec).lexically_normal();
   if (ec) return path.lexically_normal();
   fs::path resolved = fs::weakly_canonical(absolute, ec);
-  return ec ? absolute : resolved;
+  if (ec) resolved = absolute;
+  // "dir/" names the folder "dir": without this its files would not be found inside it.
+  return resolved.has_filename() ? resolved : resolved.parent_path();
 }
 
 // Two names of one file: the same file when both exist (links, /dev/stdout), else the same
@@ -56,8 +58,18 @@ std::string FindOverwrite(const char* what, const std::string& output, const fs:
 }
 
 std::string FindOutputClash(const fs::path& scenario, const std::string& trace,
-                            const std::string& report, const std::optional<std::string>& dataDir) {
+                            const std::string& report, const std::optional<std::string>& dataDir,
+                            bool summaryWanted) {
   const bool traceToFile = !trace.empty() && trace != "-";
+  // Standard output carries the trace ("-") or, beside a trace file, the summary.
+  std::error_code ec;
+  const bool stdoutIsAFile = fs::exists("/dev/stdout", ec);
+  const bool summaryToStdout = traceToFile && summaryWanted;
+  if (summaryToStdout && stdoutIsAFile && SameFile(trace, "/dev/stdout")) {
+    return trace +
+           ": the trace and the summary would share standard output's file (use "
+           "--trace - for the trace alone there, or --quiet)";
+  }
   for (const auto& [what, path] : {std::pair{"the trace", traceToFile ? trace : std::string()},
                                    std::pair{"the report", report}}) {
     if (auto clash = FindOverwrite(what, path, scenario, dataDir); !clash.empty()) return clash;
@@ -66,9 +78,12 @@ std::string FindOutputClash(const fs::path& scenario, const std::string& trace,
     if (traceToFile && SameFile(report, trace)) {
       return report + ": the report and the trace would be the same file";
     }
-    std::error_code ec;
-    if (!traceToFile && fs::exists("/dev/stdout", ec) && SameFile(report, "/dev/stdout")) {
-      return report + ": the report would be written over the trace on standard output";
+    if (stdoutIsAFile && SameFile(report, "/dev/stdout")) {
+      if (!traceToFile)
+        return report + ": the report would be written over the trace on standard output";
+      if (summaryToStdout) {
+        return report + ": the report would be written over the summary on standard output";
+      }
     }
   }
   return {};

@@ -15,7 +15,10 @@ std::string FindOverwrite(const char* what, const std::string& output,
                           const std::filesystem::path& scenario,
                           const std::optional<std::string>& dataDir);
 
+// `summaryWanted`: the run prints its summary (no --quiet), which goes to standard output beside
+// a trace file.
 std::string FindOutputClash(const std::filesystem::path& scenario, const std::string& trace,
-                            const std::string& report, const std::optional<std::string>& dataDir);
+                            const std::string& report, const std::optional<std::string>& dataDir,
+                            bool summaryWanted);
 
 }  // namespace app

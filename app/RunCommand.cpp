@@ -24,8 +24,8 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
     return kUnusableScenario;
   }
 
-  const std::string clash =
-      FindOutputClash(request.scenario, request.trace, request.report, request.dataDir);
+  const std::string clash = FindOutputClash(request.scenario, request.trace, request.report,
+                                            request.dataDir, !request.quiet);
   if (!clash.empty()) {
     err << "gunsim: " << clash << '\n';
     return kFailed;

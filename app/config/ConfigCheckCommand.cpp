@@ -36,6 +36,12 @@ int ConfigCheckCommand::execute(const Request& request, std::istream& in, std::o
   } else {
     ConfigTextReport::print(report, source, out);
   }
+  // A verdict nobody could read is no verdict: a full disk or a closed pipe is not "no errors".
+  out.flush();
+  if (!out) {
+    err << kName << ": standard output: writing the report failed\n";
+    return kUnusableArguments;
+  }
   return report.errors() == 0 ? kNoErrors : kErrors;
 }
 

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 
@@ -20,6 +23,17 @@ extern "C" void onStopSignal(int signal) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A standard stream the caller closed (`>&-`) would be taken by the next file opened, and the
+  // summary would land inside the trace file: a closed one reads and writes /dev/null instead.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      const int opened = ::open("/dev/null", O_RDWR);
+      if (opened >= 0 && opened != fd) {
+        ::dup2(opened, fd);
+        ::close(opened);
+      }
+    }
+  }
   // A reader that goes away (`gunsim run ... | head`) makes the next write fail, which the run
   // reports as exit 1 and cleans up after, instead of the signal ending the process on the spot.
   std::signal(SIGPIPE, SIG_IGN);

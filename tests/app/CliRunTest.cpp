@@ -147,6 +147,8 @@ TEST_F(CliRun, FailsWithExit1ForOtherFaults) {
       {{"run", scenario.string(), "--speed", "2"}, "unknown option"},
       {{"run", scenario.string(), "--report", ""}, "report to no file"},
       {{"run", scenario.string(), "--report", "-"}, "report to standard output"},
+      {{"run", scenario.string(), "--trace", ""}, "trace to no file"},
+      {{"run", scenario.string(), "--trace", "/dev/stdout"}, "trace beside the summary"},
       {{"run"}, "no scenario"},
       {{}, "no subcommand"},
   };
@@ -205,6 +207,8 @@ TEST_F(CliRun, RefusesOutputsThatWouldOverwriteWhatTheRunKeeps) {
        "the report over the trace, relative"},
       {{"--data-dir", fresh + "/data", "--trace", "./" + fresh + "/data/prefs.sqlite"},
        "the trace over the settings of a data directory still to be made"},
+      {{"--data-dir", fresh + "/data/", "--report", fresh + "/data/prefs.sqlite"},
+       "the report over the settings of a data directory named with a slash"},
   };
   for (const auto& c : relative) {
     std::vector<std::string> args = {"run", scenario.string(), "--quiet"};

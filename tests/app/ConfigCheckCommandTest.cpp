@@ -102,6 +102,22 @@ TEST_F(ConfigCheckCommandTest, UnusableArgumentsAreStatusTwo) {
   EXPECT_TRUE(out.str().empty());
 }
 
+// A report that could not be written (a full disk, a closed pipe) is no "no errors".
+TEST_F(ConfigCheckCommandTest, AReportThatCannotBeWrittenIsNoSuccess) {
+  for (const bool json : {false, true}) {
+    SCOPED_TRACE(json ? "json" : "text");
+    std::ifstream document(kShipped);
+    std::ostringstream failing;
+    failing.setstate(std::ios::badbit);
+    ConfigCheckCommand::Request request;
+    request.file = kShipped;
+    request.json = json;
+    err.str("");
+    EXPECT_EQ(ConfigCheckCommand::execute(request, document, failing, err), 2);
+    EXPECT_NE(err.str().find("writing the report failed"), std::string::npos) << err.str();
+  }
+}
+
 TEST_F(ConfigCheckCommandTest, ReadsStandardInput) {
   EXPECT_EQ(stdinRun("[]", false), 1);
   EXPECT_NE(out.str().find("standard input: error: not an object"), std::string::npos) << out.str();
