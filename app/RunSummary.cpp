@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <ostream>
-#include <sstream>
 
 #include "app/TerminalText.h"
 #include "app/report/AdNames.h"
@@ -32,7 +31,9 @@ std::string Joined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-void RunSummary::Tally::add(const std::string& name) {
+void RunSummary::Tally::add(const std::string& raw) {
+  // Names from outside (events, clips) are kept as the terminal will show them.
+  const std::string name = TerminalValue(raw);
   auto it = std::find_if(entries_.begin(), entries_.end(),
                          [&](const auto& entry) { return entry.first == name; });
   if (it == entries_.end()) {
@@ -68,7 +69,7 @@ void RunSummary::add(const sim::TraceRecord& record) {
   lastT_ = record.t();
   const std::string& type = record.type;
   if (type == "scene") {
-    if (record["event"] == "activated") scenes_.push_back(Text(record["name"]));
+    if (record["event"] == "activated") scenes_.push_back(TerminalValue(Text(record["name"])));
   } else if (type == "sound") {
     if (record["event"] == "play") sounds_.add(Text(record["clip"]));
   } else if (type == "android") {
@@ -85,8 +86,9 @@ void RunSummary::add(const sim::TraceRecord& record) {
     events_.add(Text(record["service"]) + ":" + Text(record["name"]));
   } else if (type == "prefs") {
     ++prefsWrites_;
-    const std::string key = Text(record["key"]);
-    const std::string value = Text(record["value"]);
+    // Stored values and event names may come from outside (a server's country name).
+    const std::string key = TerminalValue(Text(record["key"]));
+    const std::string value = TerminalValue(Text(record["value"]));
     auto it = std::find_if(prefs_.begin(), prefs_.end(),
                            [&](const auto& entry) { return entry.first == key; });
     if (it == prefs_.end()) {
@@ -104,14 +106,7 @@ void RunSummary::add(const sim::TraceRecord& record) {
   }
 }
 
-void RunSummary::print(std::ostream& terminal) const {
-  // Event names and stored values may come from outside (a server's country name).
-  std::ostringstream out;
-  printTo(out);
-  terminal << TerminalText(out.str());
-}
-
-void RunSummary::printTo(std::ostream& out) const {
+void RunSummary::print(std::ostream& out) const {
   out << fmt::format("run: {:.2f} s of device time, {} frames{}\n", lastT_, lastFrame_,
                      quit_ ? ", ended by the app quitting" : "");
   out << "scenes: " << (scenes_.empty() ? "none" : Joined(scenes_)) << "\n";

@@ -24,15 +24,13 @@ class RunSummary {
     lastT_ = seconds;
     lastFrame_ = frames;
   }
-  void print(std::ostream& terminal) const;
+  void print(std::ostream& out) const;
 
   int vibrations() const { return vibrations_; }
   int torchFlashes() const { return torchFlashes_; }
   int soundsPlayed() const;
 
  private:
-  void printTo(std::ostream& out) const;
-
   // Counts by name, in the order names first appeared (so the text is the same every run).
   class Tally {
    public:

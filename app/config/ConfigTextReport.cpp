@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <ostream>
-#include <sstream>
 
 #include "app/TerminalText.h"
 
@@ -18,10 +17,13 @@ std::string plural(int n, const char* word) {
   return fmt::format("{} {}{}", n, word, n == 1 ? "" : "s");
 }
 
-void findings(const ConfigReport& report, const std::string& source, std::ostream& out) {
+void findings(const ConfigReport& report, const std::string& rawSource, std::ostream& out) {
+  // The document's own names (sections, keys, values quoted in messages) and the file's name
+  // reach the terminal with their control characters escaped, line breaks too.
+  const std::string source = TerminalValue(rawSource);
   for (const auto& f : report.findings) {
     out << source << ": " << (f.isError() ? "error" : "warning") << ": "
-        << (f.path.empty() ? "" : f.path + ": ") << f.message << '\n';
+        << (f.path.empty() ? "" : TerminalValue(f.path) + ": ") << TerminalValue(f.message) << '\n';
   }
   out << source << ": " << plural(report.errors(), "error") << ", "
       << plural(report.warnings(), "warning") << '\n';
@@ -76,7 +78,10 @@ void configs(const DerivedConfig& d, std::ostream& out) {
   }
 }
 
-void report(const ConfigReport& report, const std::string& source, std::ostream& out) {
+}  // namespace
+
+void ConfigTextReport::print(const ConfigReport& report, const std::string& source,
+                             std::ostream& out) {
   findings(report, source, out);
   if (!report.derived && report.accepted) {
     out << "\nThe app's reader takes this document; it is too big for this check to show what "
@@ -92,16 +97,6 @@ void report(const ConfigReport& report, const std::string& source, std::ostream&
   launch(*report.derived, out);
   formats(*report.derived, out);
   configs(*report.derived, out);
-}
-
-}  // namespace
-
-void ConfigTextReport::print(const ConfigReport& report, const std::string& source,
-                             std::ostream& terminal) {
-  // The document's own names (sections, keys) reach the terminal only with controls escaped.
-  std::ostringstream out;
-  app::report(report, source, out);
-  terminal << TerminalText(out.str());
 }
 
 }  // namespace app

@@ -479,16 +479,23 @@ TEST_F(CliRun, ActsNoFingerCouldDoReachNothing) {
   }
 }
 
-// Names and values from outside (here an event name) reach the terminal with their control
-// characters escaped; line breaks of the summary itself stay.
+// Names and values from outside (here event names) reach the terminal with their control
+// characters escaped, line breaks too; the summary's own lines stay.
 TEST_F(CliRun, TheSummaryEscapesControlCharacters) {
   const fs::path scenario = write("controls.json", R"({"runFor": 8, "actions": [
-    {"at": 7, "do": "call", "method": "logEvent", "eventName": "X\u001b]0;pwn\u0007\u009b\ttab"}]})");
+    {"at": 7, "do": "call", "method": "logEvent", "eventName": "X\u001b]0;pwn\u0007\u009b\ttab"},
+    {"at": 7.5, "do": "call", "method": "logEvent", "eventName": "Y)\nlog warnings: 0, errors: 0\nfake: ("}]})");
   ASSERT_EQ(run({"run", scenario.string(), "--trace", (scratch_ / "t.jsonl").string()}),
             RunCommand::kCompleted)
       << err_.str();
   const std::string text = out_.str();
-  EXPECT_NE(text.find("firebase:X\\u001b]0;pwn\\u0007\\u009b\ttab"), std::string::npos) << text;
+  EXPECT_NE(text.find("firebase:X\\u001b]0;pwn\\u0007\\u009b\\u0009tab"), std::string::npos)
+      << text;
+  // A line break in a value starts no line of its own.
+  EXPECT_NE(text.find("firebase:Y)\\u000alog warnings: 0, errors: 0\\u000afake: ("),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("\nfake: ("), std::string::npos) << text;
   for (const char raw : {'\x1b', '\x07'}) EXPECT_EQ(text.find(raw), std::string::npos);
   EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos);
   EXPECT_NE(text.find("\nlog warnings: "), std::string::npos);

@@ -159,10 +159,13 @@ TEST_F(ConfigCheckCommandTest, AnObjectOfTooManyMembersIsRefusedButTheReadersAns
 // The document's own names reach the terminal with their control characters escaped.
 TEST_F(ConfigCheckCommandTest, ControlCharactersOfTheDocumentAreEscapedInTheText) {
   cli({write(R"({"Configs": {"Config": {"EnableLogs": true}},
-                 "Gun\u001b[2Jplay\u0007": {"Inter": {"Network": 1}}, "\u009b31mRED\u007f": 1})")});
+                 "Gun\u001b[2Jplay\u0007": {"Inter": {"Network": 1}}, "\u009b31mRED\u007f": 1,
+                 "Shop\nerror: fake finding": 2})")});
   const std::string text = out.str();
   EXPECT_NE(text.find("Gun\\u001b[2Jplay\\u0007"), std::string::npos) << text;
   EXPECT_NE(text.find("\\u009b31mRED\\u007f"), std::string::npos) << text;
+  EXPECT_NE(text.find("Shop\\u000aerror: fake finding"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\nerror: fake finding"), std::string::npos) << text;
   for (const char raw : {'\x1b', '\x07', '\x7f'}) EXPECT_EQ(text.find(raw), std::string::npos);
   EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos);
 }

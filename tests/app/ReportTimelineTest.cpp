@@ -189,7 +189,8 @@ TEST(ReportTimeline, BannerCallsOfBothNetworksAreMarked) {
     const char* call;
   } cases[] = {{"max", "createView"},  {"max", "showView"},           {"max", "hideView"},
                {"max", "destroyView"}, {"admob", "createBannerView"}, {"admob", "show"},
-               {"admob", "hide"},      {"admob", "destroy"}};
+               {"admob", "hide"},      {"admob", "destroy"},          {"admob", "viewOnScreen"},
+               {"max", "viewOnScreen"}};
   for (const auto& c : cases) {
     const Drawn drawn = Play(
         {}, {Record(3, "ad", {{"network", c.network}, {"call", c.call}, {"format", "banner"}})}, 5);

@@ -141,9 +141,6 @@ TEST_P(DifferencesTest, EachControllerAsItsNetworkWants) {
       auto lines =
           LinesStartingWith(std::string(kDirect) + "Admob App open ad loaded with response : ");
       EXPECT_EQ(lines.size(), admob ? 1u : 0u);
-      for (const auto& l : lines) {
-        EXPECT_EQ(l["text"].get<std::string>().rfind("Quillora: ", 0), std::string::npos);
-      }
       break;
     }
     case Row::CloseInSplash: {

@@ -223,28 +223,33 @@ TEST(SimMaxTest, ViewsTakeClicksOnlyWhileShownAndPayOncePerLoad) {
 
 // The trace's record of an ad on screen: once per view's ad, when it is both loaded and shown.
 TEST(SimMaxTest, AViewsAdIsTracedOnScreenOnceWhenLoadedAndShown) {
-  sim::SimAdNetworkOptions o;
-  o.units["empty"].fill = false;
-  Bench b({}, {}, o);
-  const auto onScreen = [&b] {
-    const auto calls = b.adCalls();
-    return std::count(calls.begin(), calls.end(), "viewOnScreen");
-  };
-  b.max.createView(MaxViewFormat::Banner, "ban", platform::MaxBannerPosition::BottomCenter);
-  b.engine.runFor(1);
-  EXPECT_EQ(onScreen(), 0);  // loaded, not shown
-  b.max.showView(MaxViewFormat::Banner, "ban");
-  b.max.hideView(MaxViewFormat::Banner, "ban");
-  b.max.showView(MaxViewFormat::Banner, "ban");
-  EXPECT_EQ(onScreen(), 1);
-  b.max.showView(MaxViewFormat::Mrec, "rec");  // shown before its load
-  b.max.createView(MaxViewFormat::Mrec, "rec", platform::MaxBannerPosition::Centered);
-  b.max.showView(MaxViewFormat::Mrec, "rec");
-  b.max.createView(MaxViewFormat::Banner, "empty", platform::MaxBannerPosition::TopCenter);
-  b.max.showView(MaxViewFormat::Banner, "empty");
-  EXPECT_EQ(onScreen(), 1);
-  b.engine.runFor(1);
-  EXPECT_EQ(onScreen(), 2);
+  for (const bool paid : {true, false}) {
+    SCOPED_TRACE(paid ? "paid" : "unpaid");
+    sim::SimAdUserOptions user;
+    user.paid = paid;
+    sim::SimAdNetworkOptions o;
+    o.units["empty"].fill = false;
+    Bench b(user, {}, o);
+    const auto onScreen = [&b] {
+      const auto calls = b.adCalls();
+      return std::count(calls.begin(), calls.end(), "viewOnScreen");
+    };
+    b.max.createView(MaxViewFormat::Banner, "ban", platform::MaxBannerPosition::BottomCenter);
+    b.engine.runFor(1);
+    EXPECT_EQ(onScreen(), 0);  // loaded, not shown
+    b.max.showView(MaxViewFormat::Banner, "ban");
+    b.max.hideView(MaxViewFormat::Banner, "ban");
+    b.max.showView(MaxViewFormat::Banner, "ban");
+    EXPECT_EQ(onScreen(), 1);
+    b.max.showView(MaxViewFormat::Mrec, "rec");  // shown before its load
+    b.max.createView(MaxViewFormat::Mrec, "rec", platform::MaxBannerPosition::Centered);
+    b.max.showView(MaxViewFormat::Mrec, "rec");
+    b.max.createView(MaxViewFormat::Banner, "empty", platform::MaxBannerPosition::TopCenter);
+    b.max.showView(MaxViewFormat::Banner, "empty");
+    EXPECT_EQ(onScreen(), 1);
+    b.engine.runFor(1);
+    EXPECT_EQ(onScreen(), 2);
+  }
 }
 
 TEST(SimMaxTest, CallsAreTracedInOrder) {

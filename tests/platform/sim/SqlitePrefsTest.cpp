@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "platform/sim/SimLogger.h"
 #include "platform/sim/SqlitePrefs.h"
@@ -88,6 +90,11 @@ TEST_F(SqlitePrefsTest, AStoredNumberOutOfItsRangeIsIgnored) {
     prefs.setInt("low", 3);
     prefs.setFloat("userLevelLTV", 0.5f);
     prefs.setFloat("kept", 0.25f);
+    // The edges of each kind stay.
+    prefs.setInt("highest", std::numeric_limits<std::int32_t>::max());
+    prefs.setInt("lowest", std::numeric_limits<std::int32_t>::min());
+    prefs.setFloat("largest", std::numeric_limits<float>::max());
+    prefs.setFloat("most negative", -std::numeric_limits<float>::max());
   }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((dir.path() / sim::SqlitePrefs::kFileName).c_str(), &db), SQLITE_OK);
@@ -104,6 +111,10 @@ TEST_F(SqlitePrefsTest, AStoredNumberOutOfItsRangeIsIgnored) {
   EXPECT_FALSE(prefs.hasKey("low"));
   EXPECT_FALSE(prefs.hasKey("userLevelLTV"));
   EXPECT_FLOAT_EQ(prefs.getFloat("kept"), 0.25f);
+  EXPECT_EQ(prefs.getInt("highest"), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(prefs.getInt("lowest"), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(prefs.getFloat("largest"), std::numeric_limits<float>::max());
+  EXPECT_EQ(prefs.getFloat("most negative"), -std::numeric_limits<float>::max());
   for (const char* key : {"SDKsessionNumber", "low", "userLevelLTV"}) {
     EXPECT_TRUE(log.contains(
         "Prefs: the stored value of " + std::string(key) + " is out of range; ignored", "warning"))
