@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <ostream>
+#include <string_view>
 
 #include "app/RunCommand.h"
 #include "app/config/ConfigCheckCommand.h"
@@ -53,7 +54,12 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     const int status = cli.exit(e, out, err);
-    return status == 0 ? RunCommand::kCompleted : RunCommand::kFailed;
+    if (status == 0) return RunCommand::kCompleted;
+    // For the config tools 1 means errors in the document: arguments they cannot use are 2.
+    if (argc > 1 && std::string_view(argv[1]) == "config") {
+      return ConfigCheckCommand::kUnusableArguments;
+    }
+    return RunCommand::kFailed;
   }
 
   if (run->parsed()) {

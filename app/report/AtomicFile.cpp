@@ -46,8 +46,11 @@ std::optional<AtomicFile> AtomicFile::create(const fs::path& given, std::string&
     }
     path = to.is_relative() ? path.parent_path() / to : to;
   }
-  // Beside the target, so the rename stays on one file system.
-  const std::string pattern = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX"));
+  // Beside the target, so the rename stays on one file system; a long name is cut so the
+  // temporary one stays within the file system's 255 bytes.
+  std::string stem = path.filename().string();
+  if (stem.size() > 200) stem.resize(200);
+  const std::string pattern = (path.parent_path() / ("." + stem + ".XXXXXX"));
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());

@@ -99,7 +99,13 @@ TEST_F(ConfigCheckCommandTest, UnusableArgumentsAreStatusTwo) {
   EXPECT_EQ(cli({kShipped, "--jsno"}), 2);
   EXPECT_NE(err.str().find("--jsno"), std::string::npos) << err.str();
   EXPECT_EQ(cli({kShipped, kShipped}), 2);
+  EXPECT_EQ(cli({kShipped, "--json=maybe"}), 2);
   EXPECT_TRUE(out.str().empty());
+  // A tool of `config` that does not exist.
+  const char* chek[] = {"gunsim", "config", "chek", kShipped.c_str()};
+  err.str("");
+  EXPECT_EQ(Cli::main(4, chek, GUNSIM_ASSETS_DIR, out, err), 2);
+  EXPECT_FALSE(err.str().empty());
 }
 
 // A report that could not be written (a full disk, a closed pipe) is no "no errors".

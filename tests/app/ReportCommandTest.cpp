@@ -115,6 +115,16 @@ TEST_F(ReportCommand, ReplacesAnExistingPageWhole) {
   EXPECT_EQ(files(), (std::vector<std::string>{"run.html", "t.jsonl"}));
 }
 
+// A name the file system takes is taken, however long: the temporary one beside it is cut.
+TEST_F(ReportCommand, APageOfTheLongestNameIsWritten) {
+  const std::string name = std::string(250, 'b') + ".html";  // 255 bytes
+  ASSERT_EQ(run({"run", Shipped("single.json").string(), "--report", (scratch_ / name).string(),
+                 "--trace", (scratch_ / "t.jsonl").string(), "--quiet"}),
+            RunCommand::kCompleted);
+  EXPECT_EQ(test_support::FileText(scratch_ / name).rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_EQ(files(), (std::vector<std::string>{name, "t.jsonl"}));
+}
+
 // Through a link to what it names, also when that does not exist yet (the link stays a link).
 TEST_F(ReportCommand, APageThroughALinkReachesItsTargetAndLeavesTheLink) {
   for (const bool targetExists : {true, false}) {
