@@ -1,8 +1,10 @@
 #include "app/config/DocumentInput.h"
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <istream>
 
 namespace app {
@@ -20,7 +22,9 @@ std::optional<std::string> readCapped(std::istream& in, std::size_t cap, std::st
     }
     text.append(chunk.data(), got);
   }
-  if (in.bad()) {
+  // Standard input reads through the C library's stream, whose read error the C++ stream takes
+  // for an end of input: a directory or a failing device would pass as an empty document.
+  if (in.bad() || (&in == &std::cin && std::ferror(stdin))) {
     problem = "reading failed";
     return std::nullopt;
   }
