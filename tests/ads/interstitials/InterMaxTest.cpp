@@ -280,7 +280,13 @@ TEST_P(InterStopTest, ShowsNothingReportsNothingLoadsNothing) {
   Setup setup;
   setup.edit = c.edit;
   setup.session = c.session;
+  // Firebase ready, so a failure report would be sent; its fetch never answers, so the
+  // configuration under test stays.
+  setup.consentLatency = 0.2;
+  setup.firebase.fetchLatency = 1e6;
   Launch(setup);
+  Run(1);
+  ASSERT_TRUE(manager_->isFirebaseOkToUse());
   facade().adTimerInter = 30;
   EXPECT_FALSE(Ask(Placeholders::GamePlay));
   EXPECT_EQ(CountLine(c.line), 1u) << c.line;
