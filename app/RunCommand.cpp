@@ -84,6 +84,8 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
     setup.waitForWebReplies = true;
     setup.interrupted = request.interrupted;
     GunsimApp app(*loaded.scenario, std::move(setup));
+    // The facade reads this at launch; a page of a later run in one data directory starts there.
+    if (report) report->storedLifetimeValue(app.engine().prefs().getFloat("userLevelLTV", 0));
     app.run();
     if (app.wasInterrupted()) {
       app.engine().trace().setSink(nullptr);

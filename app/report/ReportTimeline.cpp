@@ -91,6 +91,7 @@ void ReportTimeline::add(const sim::TraceRecord& record) {
     addInput(record);
   } else if (type == "prefs" && record["key"] == kLifetimeValue && record["value"].is_number()) {
     const double value = record["value"].get<double>();
+    lifetimeValueWritten_ = true;
     emit("ltv", kLifetimeValue, "ltv", record.t(), std::nullopt,
          fmt::format("userLevelLTV = {}", AsText(record["value"])), value);
   } else if (type == "quit") {
@@ -192,6 +193,14 @@ void ReportTimeline::setOnline(bool online, double t) {
     emit("online", kOnline, "offline", offline_->from, t, offline_->label);
     offline_.reset();
   }
+}
+
+void ReportTimeline::storedLifetimeValue(double value) {
+  if (lifetimeValueWritten_ || value == 0) return;
+  lifetimeValueWritten_ = true;
+  emit("ltv", kLifetimeValue, "ltv", 0, std::nullopt,
+       fmt::format("userLevelLTV = {} (stored by an earlier launch)", AsText(sim::Json(value))),
+       value);
 }
 
 void ReportTimeline::finish(double end) {

@@ -35,6 +35,9 @@ class ReportTimeline {
   ReportTimeline(Script script, Sink sink);
 
   void add(const sim::TraceRecord& record);
+  // The lifetime value the launch found stored (an earlier run's, in the same data directory):
+  // where its line starts, unless a record already set it.
+  void storedLifetimeValue(double value);
   // Closes the spans still open at `end` (device seconds).
   void finish(double end);
 
@@ -71,6 +74,7 @@ class ReportTimeline {
   FullScreenShows shows_;
   AdReportCopies reports_;
   std::map<std::string, double> paidTotals_;  // currency -> running sum
+  bool lifetimeValueWritten_ = false;
 };
 
 }  // namespace app

@@ -27,6 +27,11 @@ void RunReport::add(const sim::TraceRecord& record) {
   if (record.type == "quit") quit_ = true;
 }
 
+void RunReport::storedLifetimeValue(float value) {
+  // As the trace writes a stored float, so the point reads as the value the app will write on.
+  timeline_.storedLifetimeValue(sim::Trace::floatValue(value).get<double>());
+}
+
 void RunReport::finish(double endSeconds, std::int64_t frames) {
   // To the trace's 1/10000 s, as every other time on the page.
   const double seconds = std::round(endSeconds * 10000) / 10000;

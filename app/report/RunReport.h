@@ -22,6 +22,8 @@ class RunReport {
   RunReport(std::ostream& out, const std::string& scenarioFile, const Scenario& scenario);
 
   void add(const sim::TraceRecord& record);
+  // What the launch reads as its lifetime value before any record of this run.
+  void storedLifetimeValue(float value);
   void finish(double seconds, std::int64_t frames);
 
   const ReportTotals& totals() const { return totals_; }

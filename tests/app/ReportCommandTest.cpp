@@ -24,6 +24,7 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+using sim::Json;
 
 fs::path Shipped(const std::string& name) {
   return fs::path(GUNSIM_SOURCE_DIR) / "tests" / "scenarios" / name;
@@ -113,6 +114,38 @@ TEST_F(ReportCommand, ReplacesAnExistingPageWhole) {
             RunCommand::kCompleted);
   EXPECT_EQ(test_support::FileText(page).rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_EQ(files(), (std::vector<std::string>{"run.html", "t.jsonl"}));
+}
+
+// A later launch in the same data directory goes on from the value the earlier one stored.
+TEST_F(ReportCommand, ALaterLaunchsLifetimeValueLineStartsAtTheStoredValue) {
+  const std::string data = (scratch_ / "data").string();
+  // A rewarded video on MAX that pays, nothing stored by the scenario itself.
+  const fs::path scenario = scratch_ / "paid.json";
+  std::ofstream(scenario) << R"({"runFor": 14,
+    "networks": {"max": {"units": {"f5e6d7c8b9a00b06": {"revenue": 0.001}}}},
+    "actions": [{"at": 8, "do": "call", "method": "showRewardedVideoAds",
+                 "placeHolderName": "Reward"}]})";
+  std::vector<Json> pages[2];
+  for (int launch = 0; launch < 2; ++launch) {
+    const fs::path page = scratch_ / ("run" + std::to_string(launch) + ".html");
+    ASSERT_EQ(run({"run", scenario.string(), "--data-dir", data, "--report", page.string(),
+                   "--trace", (scratch_ / "t.jsonl").string(), "--quiet"}),
+              RunCommand::kCompleted)
+        << err_.str();
+    const std::string html = test_support::FileText(page);
+    const std::string open = "id=\"report-items\">";
+    const auto from = html.find(open) + open.size();
+    for (const Json& item : Json::parse(html.substr(from, html.find("</script>", from) - from))) {
+      if (item[2] == "ltv") pages[launch].push_back(item);
+    }
+  }
+  ASSERT_FALSE(pages[0].empty()) << "the scenario's ads pay";
+  EXPECT_GT(pages[0].front()[3].get<double>(), 0) << "a first launch starts from nothing";
+  ASSERT_GE(pages[1].size(), 2u);
+  EXPECT_EQ(pages[1][0][3], 0);
+  EXPECT_EQ(pages[1][0][6], pages[0].back()[6]);
+  EXPECT_GT(pages[1][1][3].get<double>(), 0) << "then the launch's own payments";
+  EXPECT_GT(pages[1][1][6].get<double>(), pages[0].back()[6].get<double>());
 }
 
 // A name the file system takes is taken, however long: the temporary one beside it is cut.

@@ -248,5 +248,36 @@ TEST(ReportTimeline, ScenesAreSpansUntilTheNextActivationAndLifetimeValuesArePoi
   EXPECT_DOUBLE_EQ(ltv[1].t, 9);
 }
 
+TEST(ReportTimeline, TheLifetimeValueLineStartsAtTheValueStoredByAnEarlierLaunch) {
+  const sim::TraceRecord written = Record(0, "prefs", {{"key", "userLevelLTV"}, {"value", 0.5}});
+  const sim::TraceRecord later = Record(7, "prefs", {{"key", "userLevelLTV"}, {"value", 0.3}});
+  struct Case {
+    const char* name;
+    double stored;
+    std::vector<sim::TraceRecord> before;  // records the timeline saw before the launch's read
+    std::vector<double> points;            // the values drawn, in order
+  };
+  const Case cases[] = {
+      {"stored", 0.25, {}, {0.25, 0.3}},
+      {"nothing stored", 0, {}, {0.3}},
+      // The scenario's own stored value is already a record at 0: not drawn twice.
+      {"written by the scenario", 0.5, {written}, {0.5, 0.3}},
+  };
+  for (const Case& c : cases) {
+    Drawn drawn;
+    ReportTimeline timeline({}, [&](const ReportItem& i) { drawn.items.push_back(i); });
+    for (const auto& r : c.before) timeline.add(r);
+    timeline.storedLifetimeValue(c.stored);
+    timeline.add(later);
+    timeline.finish(10);
+    const auto ltv = drawn.of("ltv");
+    ASSERT_EQ(ltv.size(), c.points.size()) << c.name;
+    for (std::size_t i = 0; i < ltv.size(); ++i) {
+      EXPECT_DOUBLE_EQ(*ltv[i].value, c.points[i]) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(ltv[0].t, c.points.size() == 1 ? 7 : 0) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace app
