@@ -125,10 +125,11 @@ sim::SimScreenOptions ScreenOptionsFor(const Scenario& s) {
 }
 
 // The host's own web access; a headless run waits for each reply.
-std::unique_ptr<platform::HttpClient> HostClient(bool waitForWebReplies) {
+std::unique_ptr<platform::HttpClient> HostClient(bool waitForWebReplies,
+                                                 std::function<bool()> stopWaiting) {
   auto curl = std::make_unique<http::CurlHttpClient>();
   if (!waitForWebReplies) return curl;
-  return std::make_unique<WaitingHttpClient>(std::move(curl));
+  return std::make_unique<WaitingHttpClient>(std::move(curl), std::move(stopWaiting));
 }
 
 }  // namespace
@@ -162,7 +163,7 @@ std::optional<AppSettings> AppServices::ReadSettings(const Scenario& scenario,
 }
 
 AppServices::AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSettings settings,
-                         bool waitForWebReplies)
+                         bool waitForWebReplies, std::function<bool()> stopWaiting)
     : settings_(std::move(settings)),
       consent_(std::make_unique<sim::SimConsent>(engine, ConsentFor(scenario))),
       firebase_(std::make_unique<sim::SimFirebase>(engine, FirebaseFor(scenario))),
@@ -176,7 +177,8 @@ AppServices::AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSe
       review_(std::make_unique<sim::SimReviewService>(engine, ReviewFor(scenario))),
       appUpdate_(std::make_unique<sim::SimAppUpdateService>(engine, UpdateFor(scenario))),
       notifications_(std::make_unique<sim::SimNotifications>()),
-      http_(std::make_unique<DeviceHttpClient>(engine.device(), HostClient(waitForWebReplies))),
+      http_(std::make_unique<DeviceHttpClient>(
+          engine.device(), HostClient(waitForWebReplies, std::move(stopWaiting)))),
       countryLookup_(scenario.app.contains("CountryLookupBaseUrl")) {
   notifications_->install(engine.android(), engine.clock());
   sim::registerAppClasses(engine.android());

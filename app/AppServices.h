@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,9 +43,10 @@ class AppServices {
                                                  bool* installFault = nullptr);
 
   // Web requests go out only while the simulated phone has a network. waitForWebReplies: each
-  // is waited for (headless runs); otherwise the country lookup polls it frame by frame.
+  // is waited for (headless runs), unless `stopWaiting` says the user has interrupted the run;
+  // otherwise the country lookup polls it frame by frame.
   AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSettings settings,
-              bool waitForWebReplies = false);
+              bool waitForWebReplies = false, std::function<bool()> stopWaiting = {});
   ~AppServices();
   AppServices(const AppServices&) = delete;
   AppServices& operator=(const AppServices&) = delete;

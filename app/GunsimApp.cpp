@@ -56,7 +56,7 @@ GunsimApp::GunsimApp(const Scenario& scenario, Setup setup)
     if (!settings) throw std::invalid_argument(error);
   }
   services_ = std::make_unique<AppServices>(*engine_, scenario_, std::move(*settings),
-                                            setup.waitForWebReplies);
+                                            setup.waitForWebReplies, interrupted_);
   player_ = std::make_unique<ActionPlayer>(*engine_, &services_->adUser());
 }
 
