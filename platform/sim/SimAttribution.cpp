@@ -80,7 +80,7 @@ void SimAttribution::subscribeRequestResponse(std::function<void(int statusCode)
 
 void SimAttribution::sendEvent(const std::string& name,
                                const platform::AttributionParameters& values) {
-  events_.push_back({name, values});
+  if (engine_.trace().keepsRecords()) events_.push_back({name, values});
   engine_.trace().add(
       "analytics",
       Json{{"service", "appsflyer"}, {"name", name}, {"params", ParamsObject(values)}});
@@ -104,7 +104,7 @@ void SimAttribution::setAdRevenueDebug(bool debug) {
 }
 
 void SimAttribution::logAdRevenue(const platform::AttributionAdRevenue& revenue) {
-  revenues_.push_back(revenue);
+  if (engine_.trace().keepsRecords()) revenues_.push_back(revenue);
   call("logAdRevenue", Json{{"monetizationNetwork", revenue.monetizationNetwork},
                             {"mediationNetwork", MediationName(revenue.mediationNetwork)},
                             {"currency", revenue.currencyIso4217Code},

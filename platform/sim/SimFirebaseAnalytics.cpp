@@ -34,7 +34,7 @@ void SimFirebaseAnalytics::logEvent(const std::string& name,
     // A repeated name keeps its first place and takes the later value, as the service does.
     std::visit([&](const auto& v) { params[parameter.name] = v; }, parameter.value);
   }
-  events_.push_back({name, parameters});
+  if (trace_.keepsRecords()) events_.push_back({name, parameters});
   trace_.add("analytics", Json{{"service", "firebase"}, {"name", name}, {"params", params}});
 }
 

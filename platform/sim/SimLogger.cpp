@@ -5,7 +5,7 @@
 namespace sim {
 
 void SimLogger::write(const char* level, std::string_view text) {
-  lines_.push_back({level, std::string(text)});
+  if (trace_.keepsRecords()) lines_.push_back({level, std::string(text)});
   if (trace_.enabled()) {
     Json members = Json::object();
     members["level"] = level;

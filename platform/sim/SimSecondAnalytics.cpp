@@ -58,7 +58,7 @@ void SimSecondAnalytics::newCustomEvent(const std::string& name,
                                         const platform::SecondAnalyticsParameters& parameters) {
   Json params = Json::object();
   for (const auto& [key, value] : parameters) params[key] = value;
-  events_.push_back({name, parameters});
+  if (engine_.trace().keepsRecords()) events_.push_back({name, parameters});
   engine_.trace().add("analytics",
                       Json{{"service", "bytebrew"}, {"name", name}, {"params", params}});
 }
