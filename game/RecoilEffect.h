@@ -17,7 +17,7 @@ class RecoilEffect : public platform::Component {
   void SetActive(bool active) { canRecoil = active; }
 
   // 0 -> length -> 0, once every 2 x length of t.
-  static float PingPong(float t, float length);
+  static float PingPong(double t, float length);
 
   void start() override;
   void update() override;

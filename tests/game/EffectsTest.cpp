@@ -11,11 +11,19 @@ class EffectsTest : public GunScreenFixture {};
 
 TEST(RecoilPingPong, RisesToTheLengthAndBack) {
   struct Case {
-    float t, length, expected;
+    double t;
+    float length, expected;
   };
-  const std::vector<Case> cases = {{0, 0.2f, 0},       {0.1f, 0.2f, 0.1f}, {0.2f, 0.2f, 0.2f},
-                                   {0.3f, 0.2f, 0.1f}, {0.4f, 0.2f, 0},    {1.3f, 0.2f, 0.1f},
-                                   {0.5f, 0, 0}};
+  const std::vector<Case> cases = {{0, 0.2f, 0},
+                                   {0.1, 0.2f, 0.1f},
+                                   {0.2, 0.2f, 0.2f},
+                                   {0.3, 0.2f, 0.1f},
+                                   {0.4, 0.2f, 0},
+                                   {1.3, 0.2f, 0.1f},
+                                   {0.5, 0, 0},
+                                   // Ten hours of play at a speed of 4: still the same shape.
+                                   {144000.1, 0.25f, 0.1f},
+                                   {144000.35, 0.25f, 0.15f}};
   for (const Case& c : cases)
     EXPECT_NEAR(RecoilEffect::PingPong(c.t, c.length), c.expected, 1e-5)
         << "t " << c.t << " length " << c.length;
