@@ -101,8 +101,9 @@ void SimAdmob::load(platform::AdmobFullScreenFormat format, const std::string& u
   engine_.deliverLater(
       settings.loadLatency, [this, format, unitId, settings, done = std::move(done)] {
         if (!done) return;
-        if (!settings.fill) {
-          done(nullptr, platform::AdmobAdError{SimAdErrors::kNoFill, SimAdErrors::kNoFillMessage});
+        if (const auto failure =
+                SimAdErrors::loadFailure(engine_.device().internetReachable(), settings.fill)) {
+          done(nullptr, platform::AdmobAdError{failure->code, failure->message});
           return;
         }
         done(std::make_shared<SimAdmobAd>(*this, format, unitId, settings), std::nullopt);

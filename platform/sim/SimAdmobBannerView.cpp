@@ -84,8 +84,9 @@ void SimAdmobBannerView::load(const platform::AdmobAdRequest& request) {
   auto self = shared_from_this();
   network_.engine().deliverLater(settings.loadLatency, [self, serial, settings] {
     if (self->destroyed_ || serial != self->loadSerial_) return;
-    if (!settings.fill) {
-      const platform::AdmobAdError error{SimAdErrors::kNoFill, SimAdErrors::kNoFillMessage};
+    if (const auto failure = SimAdErrors::loadFailure(
+            self->network_.engine().device().internetReachable(), settings.fill)) {
+      const platform::AdmobAdError error{failure->code, failure->message};
       const auto events = self->events_;
       if (events.onFailedToLoad) events.onFailedToLoad(error);
       return;

@@ -214,9 +214,10 @@ void SimMax::load(MaxFullScreenFormat format, const std::string& unitId) {
   const SimAdUnitSettings settings = options_.unit(unitId);
   engine_.deliverLater(settings.loadLatency, [this, format, unitId, settings] {
     AdState& s = ads_[{format, unitId}];
-    if (!settings.fill) {
+    if (const auto failure =
+            SimAdErrors::loadFailure(engine_.device().internetReachable(), settings.fill)) {
       s = AdState::Empty;
-      const platform::MaxErrorInfo error{SimAdErrors::kNoFill, SimAdErrors::kNoFillMessage};
+      const platform::MaxErrorInfo error{failure->code, failure->message};
       post(format, [unitId, error](const MaxFullScreenEvents& e) {
         if (e.onLoadFailed) e.onLoadFailed(unitId, error);
       });
@@ -333,8 +334,9 @@ void SimMax::createView(MaxViewFormat format, const std::string& unitId,
   engine_.deliverLater(settings.loadLatency, [this, key, serial, settings] {
     View* v = findView(key);
     if (!v || v->serial != serial) return;
-    if (!settings.fill) {
-      const platform::MaxErrorInfo error{SimAdErrors::kNoFill, SimAdErrors::kNoFillMessage};
+    if (const auto failure =
+            SimAdErrors::loadFailure(engine_.device().internetReachable(), settings.fill)) {
+      const platform::MaxErrorInfo error{failure->code, failure->message};
       post(key.first, [unit = key.second, error](const MaxViewEvents& e) {
         if (e.onLoadFailed) e.onLoadFailed(unit, error);
       });
