@@ -9,7 +9,7 @@ namespace http {
 namespace {
 
 // Scheme and host as libcurl itself will read them, so the check and the request agree.
-bool Allowed(const CurlLibrary& curl, const std::string& url, std::string& why) {
+bool Allowed(const CurlLibrary& curl, const std::string& url, std::string& why, bool& loopback) {
   CURLU* parsed = curl.url();
   if (parsed == nullptr) {
     why = "cannot start a web request";
@@ -22,7 +22,8 @@ bool Allowed(const CurlLibrary& curl, const std::string& url, std::string& why) 
       curl.url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
       curl.url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
     const std::string s = scheme;
-    allowed = s == "https" || (s == "http" && ServiceUrl::isLoopbackHost(host));
+    loopback = ServiceUrl::isLoopbackHost(host);
+    allowed = s == "https" || (s == "http" && loopback);
     why = allowed ? "" : "refused: only https, or http to a loopback host";
   } else {
     why = "malformed URL";
@@ -42,8 +43,11 @@ std::unique_ptr<platform::HttpRequest> CurlHttpClient::get(const std::string& ur
   const CurlLibrary* curl = CurlLibrary::load();
   if (curl == nullptr) return CurlRequest::failed("cannot load libcurl");
   std::string why;
-  if (!Allowed(*curl, url, why)) return CurlRequest::failed(why);
-  return std::make_unique<CurlRequest>(*curl, url, limits);
+  bool loopback = false;
+  if (!Allowed(*curl, url, why, loopback)) return CurlRequest::failed(why);
+  // This machine is reached straight: a proxy from the environment would carry plain http off
+  // it and answer in its place.
+  return std::make_unique<CurlRequest>(*curl, url, limits, /*direct=*/loopback);
 }
 
 }  // namespace http

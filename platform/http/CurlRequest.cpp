@@ -5,7 +5,7 @@
 namespace http {
 
 CurlRequest::CurlRequest(const CurlLibrary& curl, const std::string& url,
-                         const platform::HttpLimits& limits)
+                         const platform::HttpLimits& limits, bool direct)
     : curl_(&curl), maxBodyBytes_(limits.maxBodyBytes) {
   easy_ = curl.easy_init();
   multi_ = curl.multi_init();
@@ -19,6 +19,7 @@ CurlRequest::CurlRequest(const CurlLibrary& curl, const std::string& url,
   const auto require = [&set](CURLcode code) { set = set && code == CURLE_OK; };
   require(curl.easy_setopt(easy_, CURLOPT_URL, url.c_str()));
   require(curl.easy_setopt(easy_, CURLOPT_HTTPGET, 1L));
+  if (direct) require(curl.easy_setopt(easy_, CURLOPT_PROXY, ""));  // "": no proxy at all
 #if LIBCURL_VERSION_NUM >= 0x075500
   require(curl.easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https"));
 #else

@@ -16,7 +16,9 @@ namespace http {
 // not followed, the body is capped. Destroying it cancels the transfer at once.
 class CurlRequest : public platform::HttpRequest {
  public:
-  CurlRequest(const CurlLibrary& curl, const std::string& url, const platform::HttpLimits& limits);
+  // direct: never through a proxy, whatever the environment names.
+  CurlRequest(const CurlLibrary& curl, const std::string& url, const platform::HttpLimits& limits,
+              bool direct = false);
   // A request that ended before it started.
   static std::unique_ptr<CurlRequest> failed(std::string error);
   ~CurlRequest() override;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 
+#include "CountryTestServer.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/ServiceUrl.h"
 
@@ -59,6 +64,36 @@ TEST(CountryHttpClientTest, RefusesPlainHttpToAHostThatIsNotLoopbackWithoutSendi
     EXPECT_FALSE(request->result().ok) << url;
     EXPECT_FALSE(request->result().error.empty()) << url;
   }
+}
+
+// A proxy named by the environment (common on build machines) must not carry a request for this
+// machine elsewhere, in the clear, and answer in its place.
+TEST(CountryHttpClientTest, ALoopbackServiceIsReachedStraightWhateverProxyTheEnvironmentNames) {
+  CountryTestServer::Reply reply;
+  reply.body = R"({"countryName":"Germany"})";
+  CountryTestServer server(reply);
+  const char* names[] = {"http_proxy", "all_proxy", "ALL_PROXY"};
+  std::optional<std::string> before[3];
+  for (int i = 0; i < 3; ++i) {
+    if (const char* v = getenv(names[i])) before[i] = v;
+    setenv(names[i], "http://127.0.0.1:9", 1);  // nothing listens there
+  }
+  http::CurlHttpClient client;
+  auto request = client.get(server.baseUrl() + "/api/json/", {});
+  for (int i = 0; i < 200 && !request->poll(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (before[i]) {
+      setenv(names[i], before[i]->c_str(), 1);
+    } else {
+      unsetenv(names[i]);
+    }
+  }
+  ASSERT_TRUE(request->poll());
+  EXPECT_TRUE(request->result().ok) << request->result().error;
+  EXPECT_EQ(request->result().body, reply.body);
+  EXPECT_EQ(server.requestCount(), 1);
 }
 
 }  // namespace
