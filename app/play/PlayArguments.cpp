@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 namespace app {
 
@@ -39,12 +40,18 @@ PlayArguments::Result PlayArguments::Parse(const std::vector<std::string>& args)
     r.error = "gunsim play: " + std::move(why);
     return r;
   };
+  std::set<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const std::size_t left = args.size() - i - 1;
     if (a == "--help" || a == "-h") {
       r.help = true;
       return r;
+    }
+    // One value each: a second would silently win over the first.
+    if ((a == "--scenario" || a == "--data-dir" || a == "--fixed-fps" || a == "--exit-after") &&
+        !given.insert(a).second) {
+      return fail(a + " is given twice");
     }
     if (a == "--landscape") {
       o.landscape = true;

@@ -46,6 +46,11 @@ TEST(PlayArgumentsTest, BadScreenshotArgumentsAreNamed) {
            {{"--data-dir"}, "--data-dir needs"},
            {{"--data-dir", ""}, "the DIR is empty"},
            {{"--window"}, "unknown argument '--window'"},
+           {{"--data-dir", "a", "--data-dir", "b"}, "--data-dir is given twice"},
+           {{"--scenario", "a.json", "--landscape", "--scenario", "b.json"},
+            "--scenario is given twice"},
+           {{"--exit-after", "1", "--exit-after", "2"}, "--exit-after is given twice"},
+           {{"--fixed-fps", "30", "--fixed-fps", "60"}, "--fixed-fps is given twice"},
        }) {
     const auto r = PlayArguments::Parse(c.args);
     EXPECT_FALSE(r.options) << c.mentions;
