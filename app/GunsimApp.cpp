@@ -100,7 +100,10 @@ void GunsimApp::registerScenes() {
 
 void GunsimApp::scheduleActions() {
   for (const ScenarioAction& action : scenario_.actions) {
-    engine_->schedule(action.at, [this, &action] { player_->perform(action); });
+    engine_->schedule(action.at, [this, &action] {
+      ++actionsPerformed_;
+      player_->perform(action);
+    });
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -46,6 +47,8 @@ class GunsimApp {
   // Launches the app and plays the scenario to its end (or until interrupted).
   void run();
   bool wasInterrupted() const { return wasInterrupted_; }
+  // The scenario's actions the run ended before (timed after its last frame, or after a quit).
+  std::size_t actionsNotReached() const { return scenario_.actions.size() - actionsPerformed_; }
 
   sim::SimEngine& engine() { return *engine_; }
   // The simulated user in front of the ads: what is on screen, and the window's clicks on it.
@@ -63,6 +66,7 @@ class GunsimApp {
   std::unique_ptr<ActionPlayer> player_;
   std::function<bool()> interrupted_;
   bool wasInterrupted_ = false;
+  std::size_t actionsPerformed_ = 0;
 };
 
 }  // namespace app

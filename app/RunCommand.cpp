@@ -102,6 +102,7 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
       return kFailed;
     }
     summary.setEnd(app.engine().endTime(), app.engine().trace().frame());
+    summary.setActionsNotReached(app.actionsNotReached());
     if (report) report->finish(app.engine().endTime(), app.engine().trace().frame());
     app.engine().trace().setSink(nullptr);
   } catch (const std::exception& e) {

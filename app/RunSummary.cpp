@@ -128,6 +128,9 @@ void RunSummary::print(std::ostream& out) const {
   if (inputsMissed_ > 0) {
     out << fmt::format("scenario actions that found nothing to act on: {}\n", inputsMissed_);
   }
+  if (actionsNotReached_ > 0) {
+    out << fmt::format("scenario actions the run ended before: {}\n", actionsNotReached_);
+  }
 }
 
 }  // namespace app

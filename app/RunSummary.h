@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <map>
@@ -24,6 +25,8 @@ class RunSummary {
     lastT_ = seconds;
     lastFrame_ = frames;
   }
+  // Scenario actions that never ran: the run ended first.
+  void setActionsNotReached(std::size_t count) { actionsNotReached_ = count; }
   void print(std::ostream& out) const;
 
   int vibrations() const { return vibrations_; }
@@ -55,6 +58,7 @@ class RunSummary {
   Tally events_;
   std::vector<std::pair<std::string, std::string>> prefs_;  // key -> last value, first-write order
   int prefsWrites_ = 0;
+  std::size_t actionsNotReached_ = 0;
   int warnings_ = 0;
   int errors_ = 0;
   int inputsMissed_ = 0;

@@ -517,6 +517,39 @@ TEST_F(CliRun, ARunEndedByAQuitIsSummarisedAtTheQuit) {
   EXPECT_NE(out_.str().find(expected), std::string::npos) << expected << out_.str();
 }
 
+// An action timed after the last frame (the run ends at the first frame that reaches `runFor`)
+// or after the app quit never runs: the summary says so instead of passing over it.
+TEST_F(CliRun, TheSummaryCountsTheActionsTheRunEndedBefore) {
+  struct Case {
+    const char* name;
+    const char* scenario;
+    const char* line;  // none: every action ran
+  };
+  const Case cases[] = {
+      {"after the last frame",
+       R"({"runFor": 10, "fps": 1, "actions": [{"at": 9, "do": "back"}, {"at": 9.5, "do": "back"},
+          {"at": 10, "do": "back"}]})",
+       "scenario actions the run ended before: 2\n"},
+      {"after the quit",
+       R"({"runFor": 20, "update": {"available": true, "downloadSeconds": 4},
+          "actions": [{"at": 19, "do": "back"}]})",
+       "scenario actions the run ended before: 1\n"},
+      {"all in time", R"({"runFor": 10, "fps": 1, "actions": [{"at": 9, "do": "back"}]})", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path scenario = write("s.json", c.scenario);
+    ASSERT_EQ(run({"run", scenario.string(), "--trace", (scratch_ / "t.jsonl").string()}),
+              RunCommand::kCompleted)
+        << err_.str();
+    if (c.line != nullptr) {
+      EXPECT_NE(out_.str().find(c.line), std::string::npos) << out_.str();
+    } else {
+      EXPECT_EQ(out_.str().find("ended before"), std::string::npos) << out_.str();
+    }
+  }
+}
+
 // Two runs in one process are two launches: a configuration the second cannot read leaves it
 // with none, not with the first run's.
 TEST_F(CliRun, ALaterRunInTheProcessKeepsNoAdsConfigurationOfAnEarlierOne) {
