@@ -210,8 +210,19 @@ void SimMax::load(MaxFullScreenFormat format, const std::string& unitId) {
   traceCall("load", formatName(format), unitId);
   AdState& state = ads_[{format, unitId}];
   if (state == AdState::Loading) return;
-  state = AdState::Loading;
   const SimAdUnitSettings settings = options_.unit(unitId);
+  if (state == AdState::Ready) {
+    // The ad it holds stays ready (also offline) and is answered as loaded once more.
+    engine_.deliverLater(settings.loadLatency, [this, format, unitId] {
+      if (ads_[{format, unitId}] != AdState::Ready) return;  // shown meanwhile
+      const platform::MaxAdInfo adInfo = info(infoFormat(format), unitId);
+      post(format, [unitId, adInfo](const MaxFullScreenEvents& e) {
+        if (e.onLoaded) e.onLoaded(unitId, adInfo);
+      });
+    });
+    return;
+  }
+  state = AdState::Loading;
   engine_.deliverLater(settings.loadLatency, [this, format, unitId, settings] {
     AdState& s = ads_[{format, unitId}];
     if (const auto failure =

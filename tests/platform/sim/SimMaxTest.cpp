@@ -87,6 +87,28 @@ TEST(SimMaxTest, LoadAnswersPerUnitAndReadinessFollows) {
   }
 }
 
+// The app asks again for units that may hold an ad (every call loads): the ad is kept, also
+// when the phone has lost its network meanwhile, and is answered as loaded once more.
+TEST(SimMaxTest, ALoadOfAUnitThatHoldsAnAdKeepsIt) {
+  for (const bool online : {true, false}) {
+    SCOPED_TRACE(online ? "online" : "offline");
+    Bench b;
+    Watch(b, MaxFullScreenFormat::Rewarded);
+    b.max.load(MaxFullScreenFormat::Rewarded, "unit");
+    b.engine.runFor(1);
+    ASSERT_TRUE(b.max.isReady(MaxFullScreenFormat::Rewarded, "unit"));
+    b.engine.device().setOnline(online);
+    b.max.load(MaxFullScreenFormat::Rewarded, "unit");
+    EXPECT_TRUE(b.max.isReady(MaxFullScreenFormat::Rewarded, "unit")) << "while it loads";
+    b.engine.runFor(1);
+    EXPECT_TRUE(b.max.isReady(MaxFullScreenFormat::Rewarded, "unit"));
+    EXPECT_EQ(b.journal.names(), (std::vector<std::string>{"loaded unit", "loaded unit"}));
+    b.max.show(MaxFullScreenFormat::Rewarded, "unit", "Reward");
+    b.engine.runFor(0.1);
+    EXPECT_EQ(b.journal.count("displayed"), 1);
+  }
+}
+
 TEST(SimMaxTest, ShownAdTakesFocusPaysUnitRevenueAndClosesAfterCloseAfter) {
   SimAdUserOptions u;
   u.closeAfter = 1.5;
