@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,8 +32,49 @@ std::optional<DataDir> DataDir::open(const std::filesystem::path& path, std::str
     return std::nullopt;
   }
   if (!canCreateFilesIn(path, error)) return std::nullopt;
+  if (!storedFilesArePlain(path, error)) return std::nullopt;
   if (!canWriteStoredFiles(path, error)) return std::nullopt;
-  return DataDir(path, false);
+  DataDir dir(path, false);
+  if (!dir.lockForThisRun(error)) return std::nullopt;
+  return dir;
+}
+
+bool DataDir::storedFilesArePlain(const std::filesystem::path& path, std::string& error) {
+  // The app writes these itself, as plain files. A link there would take the writes (or
+  // SQLite's journal beside its target) out of the directory; a pipe would block the launch.
+  const std::string settings = sim::SqlitePrefs::kFileName;
+  const std::string cache = sim::SimFirebaseCache::kFileName;
+  for (const std::string& name : {settings, settings + "-journal", settings + "-wal",
+                                  settings + "-shm", cache, cache + ".tmp"}) {
+    const std::filesystem::path file = path / name;
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) continue;
+    error = file.string() + ": expected a plain file of the app's own, found " +
+            (std::filesystem::is_symlink(status)     ? "a link"
+             : std::filesystem::is_directory(status) ? "a directory"
+                                                     : "a pipe, socket or device") +
+            "; it is left as it is";
+    return false;
+  }
+  return true;
+}
+
+bool DataDir::lockForThisRun(std::string& error) {
+  // Two launches at once would each write over the other's settings from their own copy.
+  const std::filesystem::path file = path_ / kLockFileName;
+  lockFd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (lockFd_ < 0) {
+    error = file.string() + ": cannot lock the data directory: " + std::strerror(errno);
+    return false;
+  }
+  if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    error = errno == EWOULDBLOCK
+                ? path_.string() + ": the data directory is in use by another gunsim run or play"
+                : file.string() + ": cannot lock the data directory: " + std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 std::optional<std::filesystem::path> DataDir::LostWrites(const platform::Prefs& prefs) {
@@ -96,11 +138,13 @@ std::optional<DataDir> DataDir::makeTemporary(std::string& error) {
 }
 
 DataDir::DataDir(DataDir&& other) noexcept
-    : path_(std::move(other.path_)), temporary_(other.temporary_) {
+    : path_(std::move(other.path_)), temporary_(other.temporary_), lockFd_(other.lockFd_) {
   other.temporary_ = false;
+  other.lockFd_ = -1;
 }
 
 DataDir::~DataDir() {
+  if (lockFd_ >= 0) ::close(lockFd_);  // the lock goes with it
   if (!temporary_) return;
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);

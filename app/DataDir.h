@@ -23,6 +23,9 @@ class DataDir {
   DataDir(const DataDir&) = delete;
   ~DataDir();
 
+  // Held (locked) while this object lives, so one data directory serves one launch at a time.
+  static constexpr const char* kLockFileName = ".gunsim-lock";
+
   const std::filesystem::path& path() const { return path_; }
   bool temporary() const { return temporary_; }
 
@@ -33,11 +36,14 @@ class DataDir {
  private:
   static bool canCreateFilesIn(const std::filesystem::path& path, std::string& error);
   static bool canWriteStoredFiles(const std::filesystem::path& path, std::string& error);
+  static bool storedFilesArePlain(const std::filesystem::path& path, std::string& error);
+  bool lockForThisRun(std::string& error);
   DataDir(std::filesystem::path path, bool temporary)
       : path_(std::move(path)), temporary_(temporary) {}
 
   std::filesystem::path path_;
   bool temporary_;
+  int lockFd_ = -1;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 
 #include "platform/sim/SimAdUser.h"
 #include "platform/sim/SimEngine.h"
+#include "platform/sim/SimFirebase.h"
 #include "screens/LaunchState.h"
 #include "screens/LayoutNames.h"
 #include "screens/MainMenuScene.h"
@@ -88,6 +89,10 @@ void GunsimApp::seedPrefs() {
         value);
   }
   trace.setEnabled(wasEnabled);
+}
+
+std::optional<std::filesystem::path> GunsimApp::lostCacheWrites() const {
+  return services_->firebase().remoteConfig().lostWrites();
 }
 
 void GunsimApp::registerScenes() {

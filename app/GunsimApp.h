@@ -54,6 +54,8 @@ class GunsimApp {
   // The simulated user in front of the ads: what is on screen, and the window's clicks on it.
   sim::SimAdUser& adUser() { return services_->adUser(); }
   sim::SimScreen& screen() { return services_->screen(); }
+  // The remote configuration's cache file, when some write of it failed this launch.
+  std::optional<std::filesystem::path> lostCacheWrites() const;
 
  private:
   void seedPrefs();

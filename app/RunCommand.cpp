@@ -101,6 +101,14 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
           << ": the run's stored settings could not all be written (see the trace's errors)\n";
       return kFailed;
     }
+    if (const auto lost = app.lostCacheWrites()) {
+      app.engine().trace().setSink(nullptr);
+      traceOut.flush();
+      err << "gunsim: " << lost->string()
+          << ": the run's remote configuration cache could not be written (see the trace's "
+             "warnings)\n";
+      return kFailed;
+    }
     summary.setEnd(app.engine().endTime(), app.engine().trace().frame());
     summary.setActionsNotReached(app.actionsNotReached());
     if (report) report->finish(app.engine().endTime(), app.engine().trace().frame());

@@ -51,12 +51,13 @@ int PlayCommand::execute(const std::vector<std::string>& args,
       return 1;
     }
   }
-  if (options.dataDir) {
-    std::string problem;
-    if (!DataDir::open(*options.dataDir, problem)) {
-      err << "gunsim play: " << problem << '\n';
-      return 1;
-    }
+  // Held for the whole session: its lock keeps another launch out of the same directory.
+  std::string problem;
+  const std::optional<DataDir> dataDir =
+      options.dataDir ? DataDir::open(*options.dataDir, problem) : std::optional<DataDir>{};
+  if (options.dataDir && !dataDir) {
+    err << "gunsim play: " << problem << '\n';
+    return 1;
   }
   try {
     PlaySession session(std::move(scenario), std::move(*parsed.options), assetsDir);

@@ -263,6 +263,11 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
         << ": the session's stored settings could not all be written\n";
     status = kFailed;
   }
+  if (const auto lost = app.lostCacheWrites()) {
+    err << "gunsim play: " << lost->string()
+        << ": the session's remote configuration cache could not be written\n";
+    status = kFailed;
+  }
   // A picture that was asked for and never taken is a failed session, not a quiet success.
   for (; nextShot < options_.screenshots.size(); ++nextShot) {
     const auto& shot = options_.screenshots[nextShot];

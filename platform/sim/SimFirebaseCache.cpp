@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,13 +43,25 @@ Json writeValues(const std::map<std::string, std::string>& values) {
   return out;
 }
 
-// Writes all of `text` to `path` and flushes it to the disk.
-bool writeDurably(const std::filesystem::path& path, const std::string& text, std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Writes all of `text` to `path` and flushes it to the disk. Only into a plain file: a link
+// there would write elsewhere, a pipe would wait for a reader for ever. `created`: the file is
+// ours to remove when the write fails.
+bool writeDurably(const std::filesystem::path& path, const std::string& text, std::string& error,
+                  bool& created) {
+  created = false;
+  const int fd = ::open(path.c_str(),
+                        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) {
-    error = std::strerror(errno);
+    error = errno == ELOOP ? "it is a link" : std::strerror(errno);
     return false;
   }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "not a plain file";
+    ::close(fd);
+    return false;
+  }
+  created = true;
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -77,8 +90,15 @@ std::filesystem::path SimFirebaseCache::path() const {
 SimFirebaseCacheContents SimFirebaseCache::load() const {
   if (dataDir_.empty()) return {};
   std::error_code ec;
-  if (!std::filesystem::exists(path(), ec)) return {};
+  const auto status = std::filesystem::symlink_status(path(), ec);
+  if (!std::filesystem::exists(status)) return {};
   try {
+    // What this app writes is a few kilobytes; anything else there is not its cache.
+    if (!std::filesystem::is_regular_file(status)) throw std::runtime_error("not a plain file");
+    const auto size = std::filesystem::file_size(path(), ec);
+    if (ec || size > kMaxBytes) {
+      throw std::runtime_error(fmt::format("larger than {} bytes", kMaxBytes));
+    }
     std::ifstream in(path(), std::ios::binary);
     if (!in) throw std::runtime_error("cannot be opened");
     std::stringstream text;
@@ -103,7 +123,7 @@ SimFirebaseCacheContents SimFirebaseCache::load() const {
   }
 }
 
-bool SimFirebaseCache::save(const SimFirebaseCacheContents& contents) const {
+bool SimFirebaseCache::save(const SimFirebaseCacheContents& contents) {
   if (dataDir_.empty()) return true;
   Json doc = Json::object();
   doc["fetchTimeMillis"] = contents.fetchTimeMillis ? Json(*contents.fetchTimeMillis) : Json();
@@ -111,11 +131,13 @@ bool SimFirebaseCache::save(const SimFirebaseCacheContents& contents) const {
   doc["active"] = writeValues(contents.active);
   const std::filesystem::path temp = path().string() + ".tmp";
   std::string error;
-  if (!writeDurably(temp, doc.dump(2) + "\n", error)) {
+  bool created = false;
+  if (!writeDurably(temp, doc.dump(2) + "\n", error, created)) {
     log_.warning(
         fmt::format("Remote Config cache {} not written: {}", temp.filename().string(), error));
     std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
+    if (created) std::filesystem::remove(temp, ignored);
+    lostWrites_ = true;
     return false;
   }
   std::error_code ec;
@@ -123,6 +145,7 @@ bool SimFirebaseCache::save(const SimFirebaseCacheContents& contents) const {
   if (ec) {
     log_.warning(fmt::format("Remote Config cache {} not written: {}", kFileName, ec.message()));
     std::filesystem::remove(temp, ec);
+    lostWrites_ = true;
     return false;
   }
   return true;

@@ -25,6 +25,8 @@ struct SimFirebaseCacheContents {
 class SimFirebaseCache {
  public:
   static constexpr const char* kFileName = "firebase_remote_config.json";
+  // A file larger than this is not one this app wrote: it is ignored unread.
+  static constexpr std::uintmax_t kMaxBytes = 4 * 1024 * 1024;
 
   SimFirebaseCache(std::filesystem::path dataDir, platform::Logger& log);
 
@@ -32,13 +34,16 @@ class SimFirebaseCache {
   // malformed (a warning is logged and the file is left for the next write to replace).
   SimFirebaseCacheContents load() const;
   // false (and a warning) when the file could not be written; the old file then stays.
-  bool save(const SimFirebaseCacheContents& contents) const;
+  bool save(const SimFirebaseCacheContents& contents);
+  // Whether some save of this launch failed (the run then kept less than it claims).
+  bool lostWrites() const { return lostWrites_; }
 
   std::filesystem::path path() const;
 
  private:
   std::filesystem::path dataDir_;
   platform::Logger& log_;
+  bool lostWrites_ = false;
 };
 
 }  // namespace sim

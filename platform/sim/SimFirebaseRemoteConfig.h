@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/FirebaseRemoteConfig.h"
@@ -29,6 +31,11 @@ class SimFirebaseRemoteConfig : public platform::FirebaseRemoteConfig {
 
   // For tests: how many fetches reached the server.
   int serverFetches() const { return serverFetches_; }
+  // The cache file of the data directory, when some write of it failed this launch.
+  std::optional<std::filesystem::path> lostWrites() const {
+    if (!cache_.lostWrites()) return std::nullopt;
+    return cache_.path();
+  }
 
  private:
   // The stored fetch is younger than the expiration (false for a time that cannot be right).

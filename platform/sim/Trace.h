@@ -44,8 +44,8 @@ class Trace {
   // Whether records are kept in memory (default true). The runner may turn it off when it only
   // streams.
   void setKeepRecords(bool keep) { keep_ = keep; }
-  // Off, the services keep no copies of their own either (their lines, events, toasts): a long
-  // run then holds no more than a short one.
+  // Off, the services keep no copies of their own either (log lines, analytics and attribution
+  // events): a long run then holds no more than a short one. Toasts stay: the window shows them.
   bool keepsRecords() const { return keep_; }
   // Every record is written to `sink` as one JSON line as it is added (null: none). The stream
   // must outlive the trace or be detached.

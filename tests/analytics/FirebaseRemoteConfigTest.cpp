@@ -449,6 +449,20 @@ TEST_F(FirebaseCacheTest, CorruptCacheIsIgnoredAndTheServerAsked) {
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 }
 
+// A write of the cache that fails is known to the launch (the run then ends with 1).
+TEST_F(FirebaseCacheTest, AFailedWriteOfTheCacheIsKnown) {
+  LaunchAt(0, "first");
+  EXPECT_FALSE(firebase().remoteConfig().lostWrites());
+  Shutdown();
+  const auto temp = dir_.path() / (std::string(sim::SimFirebaseCache::kFileName) + ".tmp");
+  std::filesystem::create_directory(temp);  // the write's temporary file cannot be made
+  LaunchAt(13, "second");
+  const auto lost = firebase().remoteConfig().lostWrites();
+  ASSERT_TRUE(lost);
+  EXPECT_EQ(*lost, dir_.path() / sim::SimFirebaseCache::kFileName);
+  EXPECT_TRUE(std::filesystem::is_directory(temp)) << "not the launch's to remove";
+}
+
 // A stored fetch time that cannot be right (the far past, any time after now) is no fresh cache.
 TEST_F(FirebaseCacheTest, AFetchTimeThatCannotBeRightIsNoFreshCache) {
   const auto file = dir_.path() / sim::SimFirebaseCache::kFileName;

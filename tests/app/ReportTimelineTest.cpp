@@ -276,6 +276,9 @@ TEST(ReportTimeline, TheLifetimeValueLineStartsAtTheValueStoredByAnEarlierLaunch
       EXPECT_DOUBLE_EQ(*ltv[i].value, c.points[i]) << c.name;
     }
     EXPECT_DOUBLE_EQ(ltv[0].t, c.points.size() == 1 ? 7 : 0) << c.name;
+    if (c.stored != 0 && c.before.empty()) {
+      EXPECT_EQ(ltv[0].label, "userLevelLTV = 0.25 (stored by an earlier launch)");
+    }
   }
 }
 

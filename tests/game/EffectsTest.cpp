@@ -51,6 +51,26 @@ TEST_F(EffectsTest, RecoilLastsItsDurationAndStaysWithinTheDistance) {
   EXPECT_TRUE(backDown);
 }
 
+// Ten hours into a session the shake still has its shape: its phase comes from the game clock,
+// which single precision would cut to steps of 1/64 s by then.
+TEST_F(EffectsTest, RecoilKeepsItsShapeAfterTenHoursOfPlay) {
+  Weapon& weapon = ReadyTestGun(7);
+  RecoilEffect& recoil = *weapon.recoilEffect;
+  recoil.distance = 0.25f;  // a period of 0.5 (with the speed of 4): exact in binary
+  recoil.speed = 4;
+  const float rest = recoil.startPosition.y;
+  engine().runFrameWithDelta(36000 - Now());  // one long frame to the tenth hour
+  ASSERT_DOUBLE_EQ(Now(), 36000);
+  recoil.recoilCounter = 1;
+  recoil.canRecoil = true;
+  for (int i = 0; i < 20; ++i) {
+    const double phase = std::fmod(4.0 * (Now() - 36000), 0.5);
+    engine().runFrame();
+    const double expected = 0.25 - std::fabs(phase - 0.25);
+    EXPECT_NEAR(weapon.gameObject().worldPosition().y - rest, expected, 1e-4) << "frame " << i;
+  }
+}
+
 // With its initial speed and height the weapon goes up and down once every 0.1 s.
 TEST_F(EffectsTest, RecoilRisesAndFallsOnceEveryTenthOfASecond) {
   Weapon& weapon = ReadyTestGun(7);

@@ -113,6 +113,8 @@ TEST(CountryRun, AnInterruptionEndsTheWaitForAServiceThatDoesNotAnswer) {
   ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   EXPECT_NE(text.find("Checking Country First Time"), std::string::npos) << text;
+  // The request is left unanswered: no failure of it, of any kind, reaches the app.
+  EXPECT_EQ(text.find(R"("level":"error")"), std::string::npos) << text;
   EXPECT_EQ(text.find("Timeout was reached"), std::string::npos) << text;
 }
 

@@ -72,18 +72,20 @@ TEST(CountryHttpClientTest, ALoopbackServiceIsReachedStraightWhateverProxyTheEnv
   CountryTestServer::Reply reply;
   reply.body = R"({"countryName":"Germany"})";
   CountryTestServer server(reply);
-  const char* names[] = {"http_proxy", "all_proxy", "ALL_PROXY"};
-  std::optional<std::string> before[3];
-  for (int i = 0; i < 3; ++i) {
+  // Nothing listens at the proxy; no host is exempt from it.
+  const char* names[] = {"http_proxy", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"};
+  const char* values[] = {"http://127.0.0.1:9", "http://127.0.0.1:9", "http://127.0.0.1:9", "", ""};
+  std::optional<std::string> before[5];
+  for (int i = 0; i < 5; ++i) {
     if (const char* v = getenv(names[i])) before[i] = v;
-    setenv(names[i], "http://127.0.0.1:9", 1);  // nothing listens there
+    setenv(names[i], values[i], 1);
   }
   http::CurlHttpClient client;
   auto request = client.get(server.baseUrl() + "/api/json/", {});
   for (int i = 0; i < 200 && !request->poll(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 5; ++i) {
     if (before[i]) {
       setenv(names[i], before[i]->c_str(), 1);
     } else {

@@ -1,5 +1,5 @@
-// A phone without a network gets no ad from either network, whatever the units' fill; once it
-// has one again, the next load fills.
+// A phone without a network gets no ad from either network, whatever the units' fill: what
+// counts is the network when the answer comes. Once it has one again, the next load fills.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,75 +15,115 @@ namespace {
 using adsim_test::Bench;
 using sim::SimAdErrors;
 
-// Each answer of a load: the error code of a failure, 0 for an ad.
-using Answers = std::vector<int>;
-// Starts one load on one of the networks' load paths; its answer goes into `answers`.
-using StartLoad = std::function<void(Bench& b, Answers& answers)>;
+// Each answer of a load: "ad", or the failure's code and message.
+using Answers = std::vector<std::string>;
 
-void LoadAdmobFullScreen(Bench& b, Answers& answers) {
-  b.admob.load(platform::AdmobFullScreenFormat::Interstitial, "unit", {},
-               [&answers](std::shared_ptr<platform::AdmobFullScreenAd> ad,
-                          const std::optional<platform::AdmobAdError>& error) {
-                 answers.push_back(ad != nullptr ? 0 : error->code);
-               });
+std::string Failure(int code, const std::string& message) {
+  return std::to_string(code) + " " + message;
 }
 
-void LoadMaxFullScreen(Bench& b, Answers& answers) {
-  platform::MaxFullScreenEvents e;
-  e.onLoaded = [&answers](const std::string&, const platform::MaxAdInfo&) { answers.push_back(0); };
-  e.onLoadFailed = [&answers](const std::string&, const platform::MaxErrorInfo& error) {
-    answers.push_back(error.code);
+// One of the networks' load paths: `listen` once, then `load` as often as wanted.
+struct LoadPath {
+  const char* name;
+  std::function<void(Bench&, Answers&)> listen;
+  std::function<void(Bench&, Answers&)> load;
+};
+
+std::vector<LoadPath> Paths() {
+  auto views = std::make_shared<std::vector<std::shared_ptr<platform::AdmobBannerView>>>();
+  return {
+      {"AdMob full-screen", [](Bench&, Answers&) {},
+       [](Bench& b, Answers& answers) {
+         b.admob.load(platform::AdmobFullScreenFormat::Interstitial, "unit", {},
+                      [&answers](std::shared_ptr<platform::AdmobFullScreenAd> ad,
+                                 const std::optional<platform::AdmobAdError>& error) {
+                        answers.push_back(ad ? "ad" : Failure(error->code, error->message));
+                      });
+       }},
+      {"AdMob banner", [](Bench&, Answers&) {},
+       [views](Bench& b, Answers& answers) {
+         auto view =
+             b.admob.createBannerView("unit", b.admob.bannerSize(platform::AdmobAdSize::Banner),
+                                      platform::AdmobAdPosition::Bottom);
+         platform::AdmobBannerEvents e;
+         e.onLoaded = [&answers] { answers.push_back("ad"); };
+         e.onFailedToLoad = [&answers](const platform::AdmobAdError& error) {
+           answers.push_back(Failure(error.code, error.message));
+         };
+         view->setEvents(e);
+         view->load({});
+         views->push_back(view);  // kept until the test ends
+       }},
+      {"MAX full-screen",
+       [](Bench& b, Answers& answers) {
+         platform::MaxFullScreenEvents e;
+         e.onLoaded = [&answers](const std::string&, const platform::MaxAdInfo&) {
+           answers.push_back("ad");
+         };
+         e.onLoadFailed = [&answers](const std::string&, const platform::MaxErrorInfo& error) {
+           answers.push_back(Failure(error.code, error.message));
+         };
+         b.max.subscribe(platform::MaxFullScreenFormat::Interstitial, e);
+       },
+       [](Bench& b, Answers&) {
+         // A unit that holds an ad keeps it: show it first, so each load asks anew.
+         if (b.max.isReady(platform::MaxFullScreenFormat::Interstitial, "unit")) {
+           b.max.show(platform::MaxFullScreenFormat::Interstitial, "unit", "");
+           b.engine.runFrame();  // on screen from the next tick
+           ASSERT_TRUE(b.user.userClose());
+           b.engine.runFrame();
+         }
+         b.max.load(platform::MaxFullScreenFormat::Interstitial, "unit");
+       }},
+      {"MAX banner",
+       [](Bench& b, Answers& answers) {
+         platform::MaxViewEvents e;
+         e.onLoaded = [&answers](const std::string&, const platform::MaxAdInfo&) {
+           answers.push_back("ad");
+         };
+         e.onLoadFailed = [&answers](const std::string&, const platform::MaxErrorInfo& error) {
+           answers.push_back(Failure(error.code, error.message));
+         };
+         b.max.subscribe(platform::MaxViewFormat::Banner, e);
+       },
+       [](Bench& b, Answers&) {
+         b.max.destroyView(platform::MaxViewFormat::Banner, "unit");
+         b.max.createView(platform::MaxViewFormat::Banner, "unit",
+                          platform::MaxBannerPosition::BottomCenter);
+       }},
   };
-  const auto id = b.max.subscribe(platform::MaxFullScreenFormat::Interstitial, e);
-  b.max.load(platform::MaxFullScreenFormat::Interstitial, "unit");
-  b.engine.runFor(2);
-  b.max.unsubscribe(id);
 }
 
-void LoadMaxBanner(Bench& b, Answers& answers) {
-  platform::MaxViewEvents e;
-  e.onLoaded = [&answers](const std::string&, const platform::MaxAdInfo&) { answers.push_back(0); };
-  e.onLoadFailed = [&answers](const std::string&, const platform::MaxErrorInfo& error) {
-    answers.push_back(error.code);
-  };
-  const auto id = b.max.subscribe(platform::MaxViewFormat::Banner, e);
-  b.max.createView(platform::MaxViewFormat::Banner, "unit",
-                   platform::MaxBannerPosition::BottomCenter);
-  b.engine.runFor(2);
-  b.max.destroyView(platform::MaxViewFormat::Banner, "unit");
-  b.max.unsubscribe(id);
-}
-
-void LoadAdmobBanner(Bench& b, Answers& answers) {
-  auto view = b.admob.createBannerView("unit", b.admob.bannerSize(platform::AdmobAdSize::Banner),
-                                       platform::AdmobAdPosition::Bottom);
-  platform::AdmobBannerEvents e;
-  e.onLoaded = [&answers] { answers.push_back(0); };
-  e.onFailedToLoad = [&answers](const platform::AdmobAdError& error) {
-    answers.push_back(error.code);
-  };
-  view->setEvents(e);
-  view->load({});
-  b.engine.runFor(2);
-  view->destroy();
-}
-
-TEST(SimAdOffline, NoNetworkFailsEveryLoadAndTheNextLoadOnlineFills) {
-  const std::pair<const char*, StartLoad> paths[] = {{"AdMob full-screen", LoadAdmobFullScreen},
-                                                     {"AdMob banner", LoadAdmobBanner},
-                                                     {"MAX full-screen", LoadMaxFullScreen},
-                                                     {"MAX banner", LoadMaxBanner}};
-  for (const auto& [name, load] : paths) {
-    SCOPED_TRACE(name);
-    Bench b;
-    Answers answers;
-    b.engine.device().setOnline(false);
-    load(b, answers);
-    b.engine.runFor(2);
-    b.engine.device().setOnline(true);
-    load(b, answers);
-    b.engine.runFor(2);
-    EXPECT_EQ(answers, (Answers{SimAdErrors::kNoNetwork, 0}));
+TEST(SimAdOffline, ALoadAnsweredWithoutANetworkFailsWhateverItsUnitsFill) {
+  const std::string noNetwork = Failure(SimAdErrors::kNoNetwork, "No network connection.");
+  for (const bool fills : {true, false}) {
+    for (const LoadPath& path : Paths()) {
+      SCOPED_TRACE(std::string(path.name) + (fills ? "" : ", a unit that does not fill"));
+      sim::SimAdNetworkOptions network;
+      network.units["unit"].fill = fills;
+      Bench b({}, network, network);
+      Answers answers;
+      path.listen(b, answers);
+      auto& device = b.engine.device();
+      // Offline when asked and answered; online again; offline only by the answer; online
+      // again only by the answer (the load latency is 0.5 s).
+      device.setOnline(false);
+      path.load(b, answers);
+      b.engine.runFor(1);
+      device.setOnline(true);
+      path.load(b, answers);
+      b.engine.runFor(1);
+      path.load(b, answers);
+      b.engine.runFor(0.2);
+      device.setOnline(false);
+      b.engine.runFor(1);
+      path.load(b, answers);
+      b.engine.runFor(0.2);
+      device.setOnline(true);
+      b.engine.runFor(1);
+      const std::string online = fills ? "ad" : Failure(SimAdErrors::kNoFill, "No fill.");
+      EXPECT_EQ(answers, (Answers{noNetwork, online, noNetwork, online}));
+    }
   }
 }
 
