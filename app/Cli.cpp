@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/RunCommand.h"
+#include "app/TerminalText.h"
 #include "app/config/ConfigCheckCommand.h"
 
 namespace app {
@@ -50,6 +51,20 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
   // Bad arguments here are exit 2, which the command decides itself.
   configCheck->allow_extras();
 
+  // A word the parser takes for no command at all: named as what it is.
+  if (argc > 1 && argv[1][0] != '-') {
+    const std::string_view command = argv[1];
+    if (command != "run" && command != "play" && command != "config") {
+      err << "gunsim: unknown command '" << TerminalValue(command)
+          << "' (run, play or config; --help lists them)\n";
+      return RunCommand::kFailed;
+    }
+    if (command == "config" && argc > 2 && argv[2][0] != '-' &&
+        std::string_view(argv[2]) != "check") {
+      err << "gunsim config: unknown tool '" << TerminalValue(argv[2]) << "' (check)\n";
+      return ConfigCheckCommand::kUnusableArguments;
+    }
+  }
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -63,6 +78,10 @@ int Cli::main(int argc, const char* const* argv, const std::filesystem::path& as
   }
 
   if (run->parsed()) {
+    if (request.scenario.empty()) {
+      err << "gunsim: run: the scenario's file name is empty\n";
+      return RunCommand::kUnusableScenario;
+    }
     if (dataDirOption->count() > 0) request.dataDir = dataDir;
     // An empty name (an unset variable in a script) would quietly mean standard output.
     if (traceOption->count() > 0 && request.trace.empty()) {

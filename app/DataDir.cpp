@@ -26,6 +26,13 @@ std::optional<DataDir> DataDir::open(const std::filesystem::path& path, std::str
     error = path.string() + ": expected a data directory, but it is not a directory";
     return std::nullopt;
   }
+  // The outermost folder this call makes, to take away again if no launch uses it.
+  std::filesystem::path made;
+  for (std::filesystem::path p = std::filesystem::absolute(path, ec); !p.empty();
+       p = p.parent_path()) {
+    if (std::filesystem::exists(p, ec) || p == p.parent_path()) break;
+    made = p;
+  }
   std::filesystem::create_directories(path, ec);
   if (ec) {
     error = path.string() + ": cannot create the data directory: " + ec.message();
@@ -35,6 +42,7 @@ std::optional<DataDir> DataDir::open(const std::filesystem::path& path, std::str
   if (!storedFilesArePlain(path, error)) return std::nullopt;
   if (!canWriteStoredFiles(path, error)) return std::nullopt;
   DataDir dir(path, false);
+  dir.made_ = std::move(made);
   if (!dir.lockForThisRun(error)) return std::nullopt;
   return dir;
 }
@@ -77,16 +85,16 @@ bool DataDir::lockForThisRun(std::string& error) {
   return true;
 }
 
-std::optional<std::filesystem::path> DataDir::LostWrites(const platform::Prefs& prefs) {
+std::optional<LostWrite> DataDir::LostWrites(const platform::Prefs& prefs) {
   const auto* stored = dynamic_cast<const sim::SqlitePrefs*>(&prefs);
   if (stored == nullptr || !stored->lostWrites()) return std::nullopt;
-  return stored->file();
+  return LostWrite{stored->file(), stored->firstLoss()};
 }
 
 bool DataDir::canCreateFilesIn(const std::filesystem::path& path, std::string& error) {
   // The settings live in files made there; a directory that takes none would run as a fresh
   // install with nothing kept, and still look like success.
-  const std::filesystem::path probe = path / ".gunsim-write-check";
+  const std::filesystem::path probe = path / kWriteCheckFileName;
   for (int attempt = 0; attempt < 2; ++attempt) {
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
@@ -121,6 +129,23 @@ bool DataDir::canWriteStoredFiles(const std::filesystem::path& path, std::string
   return true;
 }
 
+void DataDir::removeIfUnused() {
+  // Made for a launch that never came (a failure before it): only the lock is in it.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(path_, ec)) {
+    if (entry.path().filename() != kLockFileName) return;
+  }
+  if (ec) return;
+  std::filesystem::remove(path_ / kLockFileName, ec);
+  // Each folder made on the way, while empty; remove() leaves one that is not.
+  std::filesystem::path p = std::filesystem::absolute(path_, ec);
+  const std::filesystem::path top = std::filesystem::absolute(made_, ec);
+  while (!p.empty() && std::filesystem::remove(p, ec)) {
+    if (p == top) break;
+    p = p.parent_path();
+  }
+}
+
 std::optional<DataDir> DataDir::makeTemporary(std::string& error) {
   std::error_code ec;
   std::filesystem::path base = std::filesystem::temp_directory_path(ec);
@@ -138,13 +163,18 @@ std::optional<DataDir> DataDir::makeTemporary(std::string& error) {
 }
 
 DataDir::DataDir(DataDir&& other) noexcept
-    : path_(std::move(other.path_)), temporary_(other.temporary_), lockFd_(other.lockFd_) {
+    : path_(std::move(other.path_)),
+      temporary_(other.temporary_),
+      lockFd_(other.lockFd_),
+      made_(std::move(other.made_)) {
   other.temporary_ = false;
   other.lockFd_ = -1;
+  other.made_.clear();
 }
 
 DataDir::~DataDir() {
   if (lockFd_ >= 0) ::close(lockFd_);  // the lock goes with it
+  if (!made_.empty()) removeIfUnused();
   if (!temporary_) return;
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);

@@ -91,8 +91,10 @@ void GunsimApp::seedPrefs() {
   trace.setEnabled(wasEnabled);
 }
 
-std::optional<std::filesystem::path> GunsimApp::lostCacheWrites() const {
-  return services_->firebase().remoteConfig().lostWrites();
+std::optional<LostWrite> GunsimApp::lostCacheWrites() const {
+  const sim::SimFirebaseCache& cache = services_->firebase().remoteConfig().cache();
+  if (!cache.lostWrites()) return std::nullopt;
+  return LostWrite{cache.path(), cache.firstLoss()};
 }
 
 void GunsimApp::registerScenes() {

@@ -9,6 +9,7 @@
 
 #include "app/ActionPlayer.h"
 #include "app/AppServices.h"
+#include "app/DataDir.h"
 #include "app/Scenario.h"
 
 namespace sim {
@@ -55,7 +56,7 @@ class GunsimApp {
   sim::SimAdUser& adUser() { return services_->adUser(); }
   sim::SimScreen& screen() { return services_->screen(); }
   // The remote configuration's cache file, when some write of it failed this launch.
-  std::optional<std::filesystem::path> lostCacheWrites() const;
+  std::optional<LostWrite> lostCacheWrites() const;
 
  private:
   void seedPrefs();

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/DataDir.h"
 #include "platform/sim/SimFirebaseCache.h"
 #include "platform/sim/SqlitePrefs.h"
 
@@ -39,8 +40,10 @@ bool IsStoredFileOf(const fs::path& dataDir, const fs::path& output) {
   const fs::path resolved = Resolved(output);
   if (resolved.parent_path() != Resolved(dataDir)) return false;
   const std::string name = resolved.filename().string();
-  return name.rfind(sim::SqlitePrefs::kFileName, 0) == 0 ||
-         name == sim::SimFirebaseCache::kFileName;
+  const std::string cache = sim::SimFirebaseCache::kFileName;
+  return name.rfind(sim::SqlitePrefs::kFileName, 0) == 0 || name == cache ||
+         name == cache + ".tmp" || name == DataDir::kLockFileName ||
+         name == DataDir::kWriteCheckFileName;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/RunCommand.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <ostream>
 
@@ -10,6 +12,7 @@
 #include "app/OutputClash.h"
 #include "app/RunSummary.h"
 #include "app/ScenarioLoader.h"
+#include "app/TerminalText.h"
 #include "app/report/AtomicFile.h"
 #include "app/report/RunReport.h"
 #include "platform/sim/SimEngine.h"
@@ -27,7 +30,7 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
   const std::string clash = FindOutputClash(request.scenario, request.trace, request.report,
                                             request.dataDir, !request.quiet);
   if (!clash.empty()) {
-    err << "gunsim: " << clash << '\n';
+    err << "gunsim: " << TerminalValue(clash) << '\n';
     return kFailed;
   }
 
@@ -44,7 +47,7 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
   auto dataDir =
       request.dataDir ? DataDir::open(*request.dataDir, problem) : DataDir::makeTemporary(problem);
   if (!dataDir) {
-    err << "gunsim: " << problem << '\n';
+    err << "gunsim: " << TerminalValue(problem) << '\n';
     return kFailed;
   }
 
@@ -52,7 +55,8 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
   auto reportFile =
       request.report.empty() ? std::nullopt : AtomicFile::create(request.report, problem);
   if (!request.report.empty() && !reportFile) {
-    err << "gunsim: " << request.report << ": cannot write the report: " << problem << '\n';
+    err << "gunsim: " << TerminalValue(request.report)
+        << ": cannot write the report: " << TerminalValue(problem) << '\n';
     return kFailed;
   }
 
@@ -61,7 +65,8 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
   if (!toStdout) {
     file.open(request.trace, std::ios::binary | std::ios::trunc);
     if (!file) {
-      err << "gunsim: " << request.trace << ": cannot write the trace file\n";
+      err << "gunsim: " << TerminalValue(request.trace)
+          << ": cannot write the trace file: " << std::strerror(errno) << '\n';
       return kFailed;
     }
   }
@@ -97,16 +102,17 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
     if (const auto lost = DataDir::LostWrites(app.engine().prefs())) {
       app.engine().trace().setSink(nullptr);
       traceOut.flush();
-      err << "gunsim: " << lost->string()
-          << ": the run's stored settings could not all be written (see the trace's errors)\n";
+      err << "gunsim: " << TerminalValue(lost->file.string())
+          << ": the run's stored settings could not all be written (first: "
+          << TerminalValue(lost->why) << ")\n";
       return kFailed;
     }
     if (const auto lost = app.lostCacheWrites()) {
       app.engine().trace().setSink(nullptr);
       traceOut.flush();
-      err << "gunsim: " << lost->string()
-          << ": the run's remote configuration cache could not be written (see the trace's "
-             "warnings)\n";
+      err << "gunsim: " << TerminalValue(lost->file.string())
+          << ": the run's remote configuration cache could not be written (first: "
+          << TerminalValue(lost->why) << ")\n";
       return kFailed;
     }
     summary.setEnd(app.engine().endTime(), app.engine().trace().frame());
@@ -115,18 +121,19 @@ int RunCommand::execute(const Request& request, std::ostream& out, std::ostream&
     app.engine().trace().setSink(nullptr);
   } catch (const std::exception& e) {
     traceOut.flush();
-    err << "gunsim: the run failed: " << e.what() << '\n';
+    err << "gunsim: the run failed: " << TerminalValue(e.what()) << '\n';
     return kFailed;
   }
 
   traceOut.flush();
   if (!traceOut) {
-    err << "gunsim: " << (toStdout ? std::string("standard output") : request.trace)
+    err << "gunsim: " << (toStdout ? std::string("standard output") : TerminalValue(request.trace))
         << ": writing the trace failed\n";
     return kFailed;
   }
   if (reportFile && !reportFile->commit(problem)) {
-    err << "gunsim: " << request.report << ": cannot write the report: " << problem << '\n';
+    err << "gunsim: " << TerminalValue(request.report)
+        << ": cannot write the report: " << TerminalValue(problem) << '\n';
     return kFailed;
   }
   if (!toStdout && !request.quiet) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/TerminalText.h"
 #include "app/config/ConfigCheck.h"
 #include "app/config/ConfigJsonReport.h"
 #include "app/config/ConfigTextReport.h"
@@ -12,7 +13,8 @@ int ConfigCheckCommand::execute(const Request& request, std::istream& in, std::o
                                 std::ostream& err) {
   constexpr const char* kName = "gunsim config check";
   if (!request.extras.empty()) {
-    err << kName << ": unknown option or extra argument: " << request.extras.front() << '\n';
+    err << kName << ": unknown option or extra argument: " << TerminalValue(request.extras.front())
+        << '\n';
     return kUnusableArguments;
   }
   if (request.file.empty()) {
@@ -23,7 +25,7 @@ int ConfigCheckCommand::execute(const Request& request, std::istream& in, std::o
   const auto text = DocumentInput::read(request.file, in, request.cap, problem);
   const std::string source = request.file == "-" ? "standard input" : request.file;
   if (!text) {
-    err << kName << ": " << source << ": " << problem << '\n';
+    err << kName << ": " << TerminalValue(source) << ": " << TerminalValue(problem) << '\n';
     return kUnusableArguments;
   }
 

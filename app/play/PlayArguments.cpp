@@ -57,7 +57,8 @@ PlayArguments::Result PlayArguments::Parse(const std::vector<std::string>& args)
       o.landscape = true;
     } else if (a == "--scenario") {
       if (left < 1) return fail("--scenario needs a FILE");
-      o.scenario = args[++i];
+      if (args[++i].empty()) return fail("--scenario: the FILE is empty");
+      o.scenario = args[i];
     } else if (a == "--data-dir") {
       if (left < 1) return fail("--data-dir needs a folder DIR");
       if (args[++i].empty()) return fail("--data-dir: the DIR is empty");

@@ -12,6 +12,7 @@
 #include "app/Cli.h"
 #include "app/DataDir.h"
 #include "app/GunsimApp.h"
+#include "app/TerminalText.h"
 #include "app/play/EffectsView.h"
 #include "app/play/HelpOverlay.h"
 #include "app/play/InputGate.h"
@@ -259,13 +260,15 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
   }
   // Settings the player changed and the data directory did not keep: say so.
   if (const auto lost = DataDir::LostWrites(engine.prefs())) {
-    err << "gunsim play: " << lost->string()
-        << ": the session's stored settings could not all be written\n";
+    err << "gunsim play: " << TerminalValue(lost->file.string())
+        << ": the session's stored settings could not all be written (first: "
+        << TerminalValue(lost->why) << ")\n";
     status = kFailed;
   }
   if (const auto lost = app.lostCacheWrites()) {
-    err << "gunsim play: " << lost->string()
-        << ": the session's remote configuration cache could not be written\n";
+    err << "gunsim play: " << TerminalValue(lost->file.string())
+        << ": the session's remote configuration cache could not be written (first: "
+        << TerminalValue(lost->why) << ")\n";
     status = kFailed;
   }
   // A picture that was asked for and never taken is a failed session, not a quiet success.

@@ -123,6 +123,11 @@ SimFirebaseCacheContents SimFirebaseCache::load() const {
   }
 }
 
+void SimFirebaseCache::loseWrite(const std::string& why) {
+  if (firstLoss_.empty()) firstLoss_ = why;
+  log_.warning(why);
+}
+
 bool SimFirebaseCache::save(const SimFirebaseCacheContents& contents) {
   if (dataDir_.empty()) return true;
   Json doc = Json::object();
@@ -133,19 +138,17 @@ bool SimFirebaseCache::save(const SimFirebaseCacheContents& contents) {
   std::string error;
   bool created = false;
   if (!writeDurably(temp, doc.dump(2) + "\n", error, created)) {
-    log_.warning(
+    loseWrite(
         fmt::format("Remote Config cache {} not written: {}", temp.filename().string(), error));
     std::error_code ignored;
     if (created) std::filesystem::remove(temp, ignored);
-    lostWrites_ = true;
     return false;
   }
   std::error_code ec;
   std::filesystem::rename(temp, path(), ec);
   if (ec) {
-    log_.warning(fmt::format("Remote Config cache {} not written: {}", kFileName, ec.message()));
+    loseWrite(fmt::format("Remote Config cache {} not written: {}", kFileName, ec.message()));
     std::filesystem::remove(temp, ec);
-    lostWrites_ = true;
     return false;
   }
   return true;

@@ -35,15 +35,18 @@ class SimFirebaseCache {
   SimFirebaseCacheContents load() const;
   // false (and a warning) when the file could not be written; the old file then stays.
   bool save(const SimFirebaseCacheContents& contents);
-  // Whether some save of this launch failed (the run then kept less than it claims).
-  bool lostWrites() const { return lostWrites_; }
+  // Whether some save of this launch failed (the run then kept less than it claims), and the
+  // warning of the first that did.
+  bool lostWrites() const { return !firstLoss_.empty(); }
+  const std::string& firstLoss() const { return firstLoss_; }
 
   std::filesystem::path path() const;
 
  private:
   std::filesystem::path dataDir_;
   platform::Logger& log_;
-  bool lostWrites_ = false;
+  void loseWrite(const std::string& why);
+  std::string firstLoss_;
 };
 
 }  // namespace sim

@@ -31,11 +31,8 @@ class SimFirebaseRemoteConfig : public platform::FirebaseRemoteConfig {
 
   // For tests: how many fetches reached the server.
   int serverFetches() const { return serverFetches_; }
-  // The cache file of the data directory, when some write of it failed this launch.
-  std::optional<std::filesystem::path> lostWrites() const {
-    if (!cache_.lostWrites()) return std::nullopt;
-    return cache_.path();
-  }
+  // The cache of the data directory, whose writes this launch did not all land.
+  const SimFirebaseCache& cache() const { return cache_; }
 
  private:
   // The stored fetch is younger than the expiration (false for a time that cannot be right).

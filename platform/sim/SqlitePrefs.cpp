@@ -70,8 +70,7 @@ SqlitePrefs::SqlitePrefs(const fs::path& dataDir, platform::Logger& log, Trace* 
   values_.clear();
   if (!IsDamaged(rc)) {
     // A sound file that cannot be used now keeps what it holds for the next launch.
-    lostWrites_ = true;
-    log_.error("Prefs: " + std::string(kFileName) + " cannot be used now (" + error +
+    loseWrites("Prefs: " + std::string(kFileName) + " cannot be used now (" + error +
                "); it is left as it is and this run keeps its settings in memory only");
     return;
   }
@@ -80,8 +79,7 @@ SqlitePrefs::SqlitePrefs(const fs::path& dataDir, platform::Logger& log, Trace* 
   if (open(second) != SQLITE_OK) {
     close();
     values_.clear();
-    lostWrites_ = true;
-    log_.error("Prefs: could not create " + std::string(kFileName) + " (" + second +
+    loseWrites("Prefs: could not create " + std::string(kFileName) + " (" + second +
                "); settings are kept in memory only");
   }
 }
@@ -212,6 +210,12 @@ void SqlitePrefs::moveAside(const std::string& reason) {
                targetName + " and started with empty settings");
 }
 
+void SqlitePrefs::loseWrites(const std::string& why) {
+  if (!lostWrites_) firstLoss_ = why;
+  lostWrites_ = true;
+  log_.error(why);
+}
+
 void SqlitePrefs::store(const std::string& key, PrefValue value) {
   if (upsert_ != nullptr) {
     sqlite3_reset(upsert_);
@@ -230,8 +234,7 @@ void SqlitePrefs::store(const std::string& key, PrefValue value) {
     int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     if (rc != SQLITE_DONE) {
-      lostWrites_ = true;
-      log_.error("Prefs: could not write " + key + ": " + sqlite3_errmsg(db_));
+      loseWrites("Prefs: could not write " + key + ": " + sqlite3_errmsg(db_));
     }
   }
   MemoryPrefs::store(key, std::move(value));
@@ -245,8 +248,7 @@ void SqlitePrefs::erase(const std::string& key) {
     int rc = sqlite3_step(delete_);
     sqlite3_reset(delete_);
     if (rc != SQLITE_DONE) {
-      lostWrites_ = true;
-      log_.error("Prefs: could not delete " + key + ": " + sqlite3_errmsg(db_));
+      loseWrites("Prefs: could not delete " + key + ": " + sqlite3_errmsg(db_));
     }
   }
   MemoryPrefs::erase(key);

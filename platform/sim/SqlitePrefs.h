@@ -38,6 +38,8 @@ class SqlitePrefs : public MemoryPrefs {
   bool isOpen() const { return db_ != nullptr; }
   // Some setting of this run did not reach the file (it could not be used, or a write failed).
   bool lostWrites() const { return lostWrites_; }
+  // The error line of the first write this launch lost (empty: none).
+  const std::string& firstLoss() const { return firstLoss_; }
 
  protected:
   void store(const std::string& key, PrefValue value) override;
@@ -47,6 +49,8 @@ class SqlitePrefs : public MemoryPrefs {
   // SQLITE_OK, or the code of the step that failed (with `error` saying why).
   int open(std::string& error);
   void close();
+  // Marks the launch's settings as not all kept, logging why.
+  void loseWrites(const std::string& why);
   void moveAside(const std::string& reason);
   int loadAll(std::string& error);
 
@@ -56,6 +60,7 @@ class SqlitePrefs : public MemoryPrefs {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   bool lostWrites_ = false;
+  std::string firstLoss_;
 };
 
 }  // namespace sim

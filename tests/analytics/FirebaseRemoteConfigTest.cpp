@@ -452,14 +452,16 @@ TEST_F(FirebaseCacheTest, CorruptCacheIsIgnoredAndTheServerAsked) {
 // A write of the cache that fails is known to the launch (the run then ends with 1).
 TEST_F(FirebaseCacheTest, AFailedWriteOfTheCacheIsKnown) {
   LaunchAt(0, "first");
-  EXPECT_FALSE(firebase().remoteConfig().lostWrites());
+  EXPECT_FALSE(firebase().remoteConfig().cache().lostWrites());
   Shutdown();
   const auto temp = dir_.path() / (std::string(sim::SimFirebaseCache::kFileName) + ".tmp");
   std::filesystem::create_directory(temp);  // the write's temporary file cannot be made
   LaunchAt(13, "second");
-  const auto lost = firebase().remoteConfig().lostWrites();
-  ASSERT_TRUE(lost);
-  EXPECT_EQ(*lost, dir_.path() / sim::SimFirebaseCache::kFileName);
+  const sim::SimFirebaseCache& cache = firebase().remoteConfig().cache();
+  ASSERT_TRUE(cache.lostWrites());
+  EXPECT_EQ(cache.path(), dir_.path() / sim::SimFirebaseCache::kFileName);
+  EXPECT_EQ(cache.firstLoss(),
+            "Remote Config cache firebase_remote_config.json.tmp not written: Is a directory");
   EXPECT_TRUE(std::filesystem::is_directory(temp)) << "not the launch's to remove";
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "app/Cli.h"
 #include "app/RunCommand.h"
+#include "app/config/ConfigCheckCommand.h"
 #include "platform/sim/SimLogger.h"
 #include "platform/sim/SqlitePrefs.h"
 #include "platform/sim/Trace.h"
@@ -190,6 +192,13 @@ TEST_F(CliRun, RefusesOutputsThatWouldOverwriteWhatTheRunKeeps) {
        "the trace over the settings"},
       {{"--report", (dataDir / "prefs.sqlite-wal").string(), "--data-dir", dataDir.string()},
        "the report over the settings' journal"},
+      {{"--trace", (dataDir / "firebase_remote_config.json.tmp").string(), "--data-dir",
+        dataDir.string()},
+       "the trace over the cache's temporary file"},
+      {{"--trace", (dataDir / ".gunsim-lock").string(), "--data-dir", dataDir.string()},
+       "the trace over the data directory's lock"},
+      {{"--report", (dataDir / ".gunsim-write-check").string(), "--data-dir", dataDir.string()},
+       "the report over the data directory's write check"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"run", scenario.string()};
@@ -228,6 +237,67 @@ TEST_F(CliRun, RefusesOutputsThatWouldOverwriteWhatTheRunKeeps) {
            (scratch_ / sim::SqlitePrefs::kFileName).string(), "--data-dir", dataDir.string()}),
       RunCommand::kCompleted)
       << err_.str();
+}
+
+// A data directory this command made for a launch that never came (the run failed before it)
+// is taken away again, with the folders made for it; one a launch used stays.
+TEST_F(CliRun, ADataDirectoryMadeForALaunchThatNeverCameIsRemoved) {
+  const fs::path scenario = write("s.json", "{\"runFor\": 0.1}");
+  const fs::path made = scratch_ / "new";
+  const fs::path dataDir = made / "deeper" / "data";
+  EXPECT_EQ(run({"run", scenario.string(), "--data-dir", dataDir.string(), "--trace",
+                 (scratch_ / "no" / "such" / "t.jsonl").string()}),
+            RunCommand::kFailed);
+  EXPECT_EQ(err_.str(), "gunsim: " + (scratch_ / "no" / "such" / "t.jsonl").string() +
+                            ": cannot write the trace file: No such file or directory\n");
+  EXPECT_FALSE(fs::exists(made));
+  // One that was there already stays, whatever happens.
+  fs::create_directories(dataDir);
+  EXPECT_EQ(run({"run", scenario.string(), "--data-dir", dataDir.string(), "--trace",
+                 (scratch_ / "no" / "t.jsonl").string()}),
+            RunCommand::kFailed);
+  EXPECT_TRUE(fs::is_directory(dataDir));
+  fs::remove_all(made);
+  EXPECT_EQ(run({"run", scenario.string(), "--quiet", "--data-dir", dataDir.string(), "--trace",
+                 (scratch_ / "t.jsonl").string()}),
+            RunCommand::kCompleted)
+      << err_.str();
+  EXPECT_TRUE(fs::exists(dataDir / sim::SqlitePrefs::kFileName));
+}
+
+// A word that names no command, or an empty scenario name, is said to be so.
+TEST_F(CliRun, AnUnknownCommandOrAnEmptyScenarioNameIsNamed) {
+  const fs::path ok = write("ok.json", "{\"runFor\": 0.1}");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"bogus"},
+       RunCommand::kFailed,
+       "gunsim: unknown command 'bogus' (run, play or config; --help lists them)\n"},
+      {{"config", "nosuch"},
+       ConfigCheckCommand::kUnusableArguments,
+       "gunsim config: unknown tool 'nosuch' (check)\n"},
+      {{"run", ""},
+       RunCommand::kUnusableScenario,
+       "gunsim: run: the scenario's file name is empty\n"},
+      {{"run", "a\nb.json"}, RunCommand::kUnusableScenario, nullptr},
+      {{"run", ok.string(), "--trace", (scratch_ / "no" / "a\nb.jsonl").string()},
+       RunCommand::kFailed,
+       nullptr},
+      {{"config", "check", "no\nsuch.json"}, ConfigCheckCommand::kUnusableArguments, nullptr},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.args), c.status) << c.args[0];
+    if (c.line != nullptr) {
+      EXPECT_EQ(err_.str(), c.line);
+    }
+    // One line, whatever the names hold.
+    const std::string text = err_.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  }
 }
 
 // Built without the window, play cannot open one: the status the run command falls back on.
@@ -352,7 +422,9 @@ TEST_F(CliRun, ARunWhoseSettingsCouldNotBeWrittenFails) {
   sqlite3_close(holder);
 
   EXPECT_EQ(status, RunCommand::kFailed);
-  EXPECT_NE(err_.str().find("could not all be written"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("could not all be written (first: Prefs: could not write "),
+            std::string::npos)
+      << err_.str();
   EXPECT_EQ(out_.str(), "");  // no summary claiming the writes
   sim::Trace trace;
   sim::SimLogger log(trace);

@@ -45,6 +45,7 @@ TEST(PlayArgumentsTest, BadScreenshotArgumentsAreNamed) {
            {{"--fixed-fps", "0"}, "'0'"},
            {{"--data-dir"}, "--data-dir needs"},
            {{"--data-dir", ""}, "the DIR is empty"},
+           {{"--scenario", ""}, "--scenario: the FILE is empty"},
            {{"--window"}, "unknown argument '--window'"},
            {{"--data-dir", "a", "--data-dir", "b"}, "--data-dir is given twice"},
            {{"--scenario", "a.json", "--landscape", "--scenario", "b.json"},

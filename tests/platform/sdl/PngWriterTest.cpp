@@ -52,9 +52,10 @@ TEST(PngWriterTest, AWrongBufferOrAnUnwritablePlaceIsAProblemNotACrash) {
       sdl::PngWriter::Write("/tmp/never.png", 4, 4, std::vector<std::uint8_t>(10), problem));
   EXPECT_FALSE(problem.empty());
   problem.clear();
-  EXPECT_FALSE(sdl::PngWriter::Write("/nonexistent-folder/x.png", 1, 1,
-                                     std::vector<std::uint8_t>(4, 255), problem));
-  EXPECT_FALSE(problem.empty());
+  const std::string missing = "/proc/gunsim-no-such-folder/x.png";
+  EXPECT_FALSE(sdl::PngWriter::Write(missing, 1, 1, std::vector<std::uint8_t>(4, 255), problem));
+  // The caller names the file; the problem says why.
+  EXPECT_EQ(problem, "cannot write the picture: No such file or directory");
 }
 
 }  // namespace
