@@ -14,7 +14,7 @@ namespace app {
 
 int PlayCommand::execute(const std::vector<std::string>& args,
                          const std::filesystem::path& assetsDir, std::ostream& out,
-                         std::ostream& err) {
+                         std::ostream& err, std::function<bool()> interrupted) {
   auto parsed = PlayArguments::Parse(args);
   if (parsed.help) {
     out << PlayArguments::Usage();
@@ -60,7 +60,8 @@ int PlayCommand::execute(const std::vector<std::string>& args,
     return 1;
   }
   try {
-    PlaySession session(std::move(scenario), std::move(*parsed.options), assetsDir);
+    PlaySession session(std::move(scenario), std::move(*parsed.options), assetsDir,
+                        std::move(interrupted));
     return session.run(out, err);
   } catch (const std::exception& e) {
     err << "gunsim play: " << e.what() << '\n';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -14,8 +15,9 @@ namespace app {
 class PlayCommand {
  public:
   static constexpr int kUnusable = 2;
+  // `interrupted`: asked every drawn frame; true (Ctrl-C, a polite kill) closes the window.
   static int execute(const std::vector<std::string>& args, const std::filesystem::path& assetsDir,
-                     std::ostream& out, std::ostream& err);
+                     std::ostream& out, std::ostream& err, std::function<bool()> interrupted = {});
 };
 
 }  // namespace app

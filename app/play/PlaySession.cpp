@@ -60,10 +60,12 @@ void DrawTorchGlow(sdl::SdlCanvas& canvas, float width) {
 
 }  // namespace
 
-PlaySession::PlaySession(Scenario scenario, PlayOptions options, std::filesystem::path assetsDir)
+PlaySession::PlaySession(Scenario scenario, PlayOptions options, std::filesystem::path assetsDir,
+                         std::function<bool()> interrupted)
     : scenario_(std::move(scenario)),
       options_(std::move(options)),
-      assetsDir_(std::move(assetsDir)) {}
+      assetsDir_(std::move(assetsDir)),
+      interrupted_(std::move(interrupted)) {}
 
 PlaySession::~PlaySession() = default;
 
@@ -150,6 +152,7 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
   std::vector<LayoutBox> boxes = layout->place(engine.objects());
   bool running = true;
   while (running && !engine.quitRequested()) {
+    if (interrupted_ && interrupted_()) break;  // as a closed window; the caller ends by it
     for (const sdl::InputEvent& e : window->poll()) {
       using Kind = sdl::InputEvent::Kind;
       if (!gate.admits(e)) continue;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 
@@ -17,7 +18,9 @@ class PlaySession {
   static constexpr int kPortraitWidth = 720;
   static constexpr int kPortraitHeight = 1280;
 
-  PlaySession(Scenario scenario, PlayOptions options, std::filesystem::path assetsDir);
+  // `interrupted`: asked every drawn frame; true ends the session as a closed window does.
+  PlaySession(Scenario scenario, PlayOptions options, std::filesystem::path assetsDir,
+              std::function<bool()> interrupted = {});
 
   // The host's clock: where a phone's clock stands when the player opens the app.
   struct HostClock {
@@ -41,6 +44,7 @@ class PlaySession {
   Scenario scenario_;
   PlayOptions options_;
   std::filesystem::path assetsDir_;
+  std::function<bool()> interrupted_;
 };
 
 }  // namespace app

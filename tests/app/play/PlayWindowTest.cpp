@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DataDir.h"
 #include "platform/sim/SimLogger.h"
 #include "platform/sim/SqlitePrefs.h"
 #include "platform/sim/Trace.h"
@@ -89,8 +91,9 @@ class PlayWindowTest : public ::testing::Test {
     fs::create_directories(dir_);
   }
   // Runs `gunsim play ARGS` in its own virtual display (or, with `environment`, in the one it
-  // names); the exit status.
-  int play(const std::string& args, const std::string& environment = "") {
+  // names), under `wrapper` (a command line prefix) when given; the exit status.
+  int play(const std::string& args, const std::string& environment = "",
+           const std::string& wrapper = "") {
     // The display's own libraries (X, D-Bus, the GL driver SDL loads) keep a few blocks for the
     // life of the process; the leak check of a sanitizer build would fail the window for them.
     // The app's code is leak-checked by every other test.
@@ -106,7 +109,7 @@ class PlayWindowTest : public ::testing::Test {
       command += "xvfb-run -a -f '" + authority.string() + "' -s '-screen 0 1280x1400x24' ";
     }
     command +=
-        std::string("'") + GUNSIM_PROGRAM + "' play " + args + " > '" + log().string() + "' 2>&1";
+        wrapper + "'" + GUNSIM_PROGRAM + "' play " + args + " > '" + log().string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -177,6 +180,24 @@ TEST_F(PlayWindowTest, SessionsWithOneDataDirectoryKeepTheStoredSettings) {
   ASSERT_TRUE(prefs.isOpen());
   EXPECT_EQ(prefs.getInt("SDKsessionNumber", 0), 2);
   EXPECT_TRUE(log.lines().empty());
+}
+
+// A polite kill closes the window as a close does (the session is kept, the directory free
+// again), and the process ends by that signal, as a run does: no success for a killed session.
+TEST_F(PlayWindowTest, APoliteKillClosesTheSessionAndEndsByTheSignal) {
+  const fs::path data = dir_ / "killed-data";
+  fs::remove_all(data);
+  EXPECT_EQ(play("--fixed-fps 60 --exit-after 60 --data-dir '" + data.string() + "'", "",
+                 "timeout --preserve-status -s TERM 3 "),
+            128 + SIGTERM)
+      << logText();
+  sim::Trace trace;
+  sim::SimLogger log(trace);
+  sim::SqlitePrefs prefs(data, log);
+  ASSERT_TRUE(prefs.isOpen());
+  EXPECT_EQ(prefs.getInt("SDKsessionNumber", 0), 1);
+  std::string error;
+  EXPECT_TRUE(app::DataDir::open(data, error)) << error;
 }
 
 // Times the session never reaches: it ends first (the exit time, or the app quits).
