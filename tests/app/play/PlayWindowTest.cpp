@@ -118,6 +118,15 @@ class PlayWindowTest : public ::testing::Test {
     return ::testing::UnitTest::GetInstance()->current_test_info()->name();
   }
   fs::path log() const { return dir_ / (TestName() + ".log"); }
+  // The session count a data directory's settings hold (-1: they do not open cleanly, with a
+  // line of their log or none).
+  static int StoredSessions(const fs::path& data) {
+    sim::Trace trace;
+    sim::SimLogger log(trace);
+    sim::SqlitePrefs prefs(data, log);
+    if (!prefs.isOpen() || !log.lines().empty()) return -1;
+    return prefs.getInt("SDKsessionNumber", 0);
+  }
   std::string logText() const {
     std::ifstream in(log());
     return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -174,12 +183,7 @@ TEST_F(PlayWindowTest, SessionsWithOneDataDirectoryKeepTheStoredSettings) {
     ASSERT_EQ(play("--fixed-fps 60 --exit-after 1 --data-dir '" + data.string() + "'"), 0)
         << logText();
   }
-  sim::Trace trace;
-  sim::SimLogger log(trace);
-  sim::SqlitePrefs prefs(data, log);
-  ASSERT_TRUE(prefs.isOpen());
-  EXPECT_EQ(prefs.getInt("SDKsessionNumber", 0), 2);
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(StoredSessions(data), 2);
 }
 
 // A polite kill closes the window as a close does (the session is kept, the directory free
@@ -191,11 +195,7 @@ TEST_F(PlayWindowTest, APoliteKillClosesTheSessionAndEndsByTheSignal) {
                  "timeout --preserve-status -s TERM 3 "),
             128 + SIGTERM)
       << logText();
-  sim::Trace trace;
-  sim::SimLogger log(trace);
-  sim::SqlitePrefs prefs(data, log);
-  ASSERT_TRUE(prefs.isOpen());
-  EXPECT_EQ(prefs.getInt("SDKsessionNumber", 0), 1);
+  EXPECT_EQ(StoredSessions(data), 1);
   std::string error;
   EXPECT_TRUE(app::DataDir::open(data, error)) << error;
 }

@@ -22,6 +22,19 @@ std::string Failure(int code, const std::string& message) {
   return std::to_string(code) + " " + message;
 }
 
+// MAX's listeners of full-screen ads and of views answer loads alike.
+template <typename Events>
+Events MaxLoadAnswers(Answers& answers) {
+  Events e;
+  e.onLoaded = [&answers](const std::string&, const platform::MaxAdInfo&) {
+    answers.push_back("ad");
+  };
+  e.onLoadFailed = [&answers](const std::string&, const platform::MaxErrorInfo& error) {
+    answers.push_back(Failure(error.code, error.message));
+  };
+  return e;
+}
+
 // One of the networks' load paths: `listen` once, then `load` as often as wanted.
 struct LoadPath {
   const char* name;
@@ -56,14 +69,8 @@ std::vector<LoadPath> Paths() {
        }},
       {"MAX full-screen",
        [](Bench& b, Answers& answers) {
-         platform::MaxFullScreenEvents e;
-         e.onLoaded = [&answers](const std::string&, const platform::MaxAdInfo&) {
-           answers.push_back("ad");
-         };
-         e.onLoadFailed = [&answers](const std::string&, const platform::MaxErrorInfo& error) {
-           answers.push_back(Failure(error.code, error.message));
-         };
-         b.max.subscribe(platform::MaxFullScreenFormat::Interstitial, e);
+         b.max.subscribe(platform::MaxFullScreenFormat::Interstitial,
+                         MaxLoadAnswers<platform::MaxFullScreenEvents>(answers));
        },
        [](Bench& b, Answers&) {
          // A unit that holds an ad keeps it: show it first, so each load asks anew.
@@ -77,14 +84,8 @@ std::vector<LoadPath> Paths() {
        }},
       {"MAX banner",
        [](Bench& b, Answers& answers) {
-         platform::MaxViewEvents e;
-         e.onLoaded = [&answers](const std::string&, const platform::MaxAdInfo&) {
-           answers.push_back("ad");
-         };
-         e.onLoadFailed = [&answers](const std::string&, const platform::MaxErrorInfo& error) {
-           answers.push_back(Failure(error.code, error.message));
-         };
-         b.max.subscribe(platform::MaxViewFormat::Banner, e);
+         b.max.subscribe(platform::MaxViewFormat::Banner,
+                         MaxLoadAnswers<platform::MaxViewEvents>(answers));
        },
        [](Bench& b, Answers&) {
          b.max.destroyView(platform::MaxViewFormat::Banner, "unit");
