@@ -26,12 +26,17 @@ std::optional<DataDir> DataDir::open(const std::filesystem::path& path, std::str
     error = path.string() + ": expected a data directory, but it is not a directory";
     return std::nullopt;
   }
-  // The outermost folder this call makes, to take away again if no launch uses it.
-  std::filesystem::path made;
-  for (std::filesystem::path p = std::filesystem::absolute(path, ec); !p.empty();
-       p = p.parent_path()) {
-    if (std::filesystem::exists(p, ec) || p == p.parent_path()) break;
-    made = p;
+  // The folders this call makes, outermost first, to take away again if no launch uses them.
+  // Made one by one along the name as given, so ".." and a trailing slash count as the file
+  // system reads them, and only what did not exist is listed.
+  std::vector<std::filesystem::path> made;
+  std::filesystem::path prefix;
+  for (const auto& part : path) {
+    prefix /= part;
+    if (part.empty() || part == "." || part == "..") continue;
+    if (std::filesystem::exists(std::filesystem::symlink_status(prefix, ec))) continue;
+    if (!std::filesystem::create_directory(prefix, ec)) break;  // reported just below
+    made.push_back(prefix);
   }
   std::filesystem::create_directories(path, ec);
   if (ec) {
@@ -77,6 +82,10 @@ bool DataDir::lockForThisRun(std::string& error) {
     return false;
   }
   if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    const int why = errno;
+    ::close(lockFd_);
+    lockFd_ = -1;  // not ours: nothing of the directory is this object's to take away
+    errno = why;
     error = errno == EWOULDBLOCK
                 ? path_.string() + ": the data directory is in use by another gunsim run or play"
                 : file.string() + ": cannot lock the data directory: " + std::strerror(errno);
@@ -130,20 +139,19 @@ bool DataDir::canWriteStoredFiles(const std::filesystem::path& path, std::string
 }
 
 void DataDir::removeIfUnused() {
-  // Made for a launch that never came (a failure before it): only the lock is in it.
+  // Made for a launch that never came (a failure before it): only the lock is in it. Called
+  // while the lock is held, so no other launch is in the directory.
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(path_, ec)) {
-    if (entry.path().filename() != kLockFileName) return;
+  const bool madeItself = std::filesystem::equivalent(made_.back(), path_, ec);
+  if (madeItself) {
+    for (const auto& entry : std::filesystem::directory_iterator(path_, ec)) {
+      if (entry.path().filename() != kLockFileName) return;
+    }
+    if (ec) return;
+    std::filesystem::remove(path_ / kLockFileName, ec);
   }
-  if (ec) return;
-  std::filesystem::remove(path_ / kLockFileName, ec);
-  // Each folder made on the way, while empty; remove() leaves one that is not.
-  std::filesystem::path p = std::filesystem::absolute(path_, ec);
-  const std::filesystem::path top = std::filesystem::absolute(made_, ec);
-  while (!p.empty() && std::filesystem::remove(p, ec)) {
-    if (p == top) break;
-    p = p.parent_path();
-  }
+  // Innermost first; remove() leaves a folder that is not empty.
+  for (auto it = made_.rbegin(); it != made_.rend(); ++it) std::filesystem::remove(*it, ec);
 }
 
 std::optional<DataDir> DataDir::makeTemporary(std::string& error) {
@@ -173,8 +181,10 @@ DataDir::DataDir(DataDir&& other) noexcept
 }
 
 DataDir::~DataDir() {
-  if (lockFd_ >= 0) ::close(lockFd_);  // the lock goes with it
-  if (!made_.empty()) removeIfUnused();
+  if (lockFd_ >= 0) {
+    if (!made_.empty()) removeIfUnused();
+    ::close(lockFd_);  // the lock goes with it
+  }
   if (!temporary_) return;
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);

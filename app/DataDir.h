@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Prefs;
@@ -53,7 +54,7 @@ class DataDir {
   std::filesystem::path path_;
   bool temporary_;
   int lockFd_ = -1;
-  std::filesystem::path made_;  // the outermost folder open() made (empty: none)
+  std::vector<std::filesystem::path> made_;  // the folders open() made, outermost first
 };
 
 }  // namespace app

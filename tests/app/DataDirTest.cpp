@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/DataDir.h"
 #include "tests/platform/sim/TempDir.h"
@@ -67,6 +68,57 @@ TEST(DataDir, OneLaunchAtATime) {
     EXPECT_FALSE(DataDir::open(dir.path(), error));
   }
   EXPECT_TRUE(DataDir::open(dir.path(), error)) << "free again once the launch is over";
+}
+
+// A launch that never came takes away exactly the folders its open made, however the name is
+// spelt, and nothing that was there before.
+TEST(DataDir, OnlyTheFoldersMadeForALaunchThatNeverCameAreTakenAway) {
+  struct Case {
+    const char* given;                // under the base folder
+    std::vector<const char*> before;  // folders there already
+    std::vector<const char*> gone;    // made by the open, gone after
+    std::vector<const char*> stay;
+  };
+  const Case cases[] = {
+      {"new/data", {}, {"new"}, {}},
+      {"na/nb/", {}, {"na"}, {}},
+      {"new/../keep", {"keep"}, {"new"}, {"keep"}},
+      {"c/n/../../E/sub", {"c", "E"}, {"c/n", "E/sub"}, {"c", "E"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    TempDir base;
+    for (const char* d : c.before) fs::create_directories(base.path() / d);
+    {
+      std::string error;
+      auto dir = DataDir::open(base.path() / c.given, error);
+      ASSERT_TRUE(dir) << error;
+    }
+    for (const char* d : c.gone) EXPECT_FALSE(fs::exists(base.path() / d)) << d;
+    for (const char* d : c.stay) EXPECT_TRUE(fs::is_directory(base.path() / d)) << d;
+  }
+  // One a launch used stays.
+  TempDir base;
+  {
+    std::string error;
+    auto dir = DataDir::open(base.path() / "used", error);
+    ASSERT_TRUE(dir) << error;
+    std::ofstream(dir->path() / "prefs.sqlite") << "settings";
+  }
+  EXPECT_TRUE(fs::exists(base.path() / "used" / "prefs.sqlite"));
+}
+
+// A launch refused because another holds the directory takes nothing away: not the folder, not
+// the other's lock.
+TEST(DataDir, ARefusedLaunchLeavesTheHoldersDirectoryAndLock) {
+  TempDir base;
+  const fs::path fresh = base.path() / "fresh";
+  std::string error;
+  auto holder = DataDir::open(fresh, error);
+  ASSERT_TRUE(holder) << error;
+  EXPECT_FALSE(DataDir::open(fresh, error));
+  EXPECT_TRUE(fs::exists(fresh / DataDir::kLockFileName));
+  EXPECT_FALSE(DataDir::open(fresh, error)) << "still held";
 }
 
 }  // namespace
