@@ -57,8 +57,9 @@ bool DataDir::storedFilesArePlain(const std::filesystem::path& path, std::string
   // SQLite's journal beside its target) out of the directory; a pipe would block the launch.
   const std::string settings = sim::SqlitePrefs::kFileName;
   const std::string cache = sim::SimFirebaseCache::kFileName;
-  for (const std::string& name : {settings, settings + "-journal", settings + "-wal",
-                                  settings + "-shm", cache, cache + ".tmp"}) {
+  for (const std::string& name :
+       {settings, settings + "-journal", settings + "-wal", settings + "-shm", cache,
+        cache + ".tmp", std::string(kLockFileName)}) {
     const std::filesystem::path file = path / name;
     std::error_code ec;
     const auto status = std::filesystem::symlink_status(file, ec);

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Cli.h"
@@ -289,6 +291,8 @@ TEST_F(CliRun, AnUnknownCommandOrAnEmptyScenarioNameIsNamed) {
        nullptr},
       {{"config", "check", "no\nsuch.json"}, ConfigCheckCommand::kUnusableArguments, nullptr},
   };
+  EXPECT_EQ(run({"config", "--help"}), RunCommand::kCompleted) << err_.str();
+  EXPECT_NE(out_.str().find("check"), std::string::npos) << "the tools listed";
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.args), c.status) << c.args[0];
     if (c.line != nullptr) {
@@ -430,6 +434,30 @@ TEST_F(CliRun, ARunWhoseSettingsCouldNotBeWrittenFails) {
   sim::SimLogger log(trace);
   sim::SqlitePrefs prefs(dataDir, log);
   EXPECT_EQ(prefs.getInt("SDKsessionNumber"), 1);
+}
+
+// A remote configuration cache write that fails during the run (here a folder put in its
+// temporary file's place once the launch has begun) makes the run no success.
+TEST_F(CliRun, ARunWhoseCacheCouldNotBeWrittenFails) {
+  const fs::path scenario =
+      write("s.json", R"({"runFor": 3010, "firebase": {"fetchLatency": 3000}})");
+  const fs::path dataDir = scratch_ / "data";
+  std::thread obstacle([&dataDir] {
+    // The lock is taken last in opening the directory: its checks are done by then.
+    for (int i = 0; i < 20000 && !fs::exists(dataDir / ".gunsim-lock"); ++i) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    fs::create_directories(dataDir / "firebase_remote_config.json.tmp");
+  });
+  const int status = run({"run", scenario.string(), "--trace", (scratch_ / "t.jsonl").string(),
+                          "--data-dir", dataDir.string()});
+  obstacle.join();
+  EXPECT_EQ(status, RunCommand::kFailed);
+  EXPECT_EQ(err_.str(), "gunsim: " + (dataDir / "firebase_remote_config.json").string() +
+                            ": the run's remote configuration cache could not be written (first: "
+                            "Remote Config cache firebase_remote_config.json.tmp not written: Is "
+                            "a directory)\n");
+  EXPECT_EQ(out_.str(), "");  // no summary
 }
 
 // "ads shown" counts what reached the screen.

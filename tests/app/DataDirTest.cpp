@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 TEST(DataDir, StoredFilesThatAreNotPlainFilesAreRefusedAndLeft) {
   const char* names[] = {
       "prefs.sqlite",     "prefs.sqlite-journal",        "prefs.sqlite-wal",
-      "prefs.sqlite-shm", "firebase_remote_config.json", "firebase_remote_config.json.tmp"};
+      "prefs.sqlite-shm", "firebase_remote_config.json", "firebase_remote_config.json.tmp",
+      ".gunsim-lock"};
   struct Kind {
     const char* what;
     void (*place)(const fs::path& at, const fs::path& outside);

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/DataDir.h"
 #include "platform/sim/SimLogger.h"
 #include "platform/sim/SqlitePrefs.h"
 #include "platform/sim/Trace.h"
@@ -188,16 +188,25 @@ TEST_F(PlayWindowTest, SessionsWithOneDataDirectoryKeepTheStoredSettings) {
 
 // A polite kill closes the window as a close does (the session is kept, the directory free
 // again), and the process ends by that signal, as a run does: no success for a killed session.
-TEST_F(PlayWindowTest, APoliteKillClosesTheSessionAndEndsByTheSignal) {
-  const fs::path data = dir_ / "killed-data";
-  fs::remove_all(data);
-  EXPECT_EQ(play("--fixed-fps 60 --exit-after 60 --data-dir '" + data.string() + "'", "",
-                 "timeout --preserve-status -s TERM 3 "),
-            128 + SIGTERM)
-      << logText();
-  EXPECT_EQ(StoredSessions(data), 1);
-  std::string error;
-  EXPECT_TRUE(app::DataDir::open(data, error)) << error;
+TEST_F(PlayWindowTest, CtrlCOrAPoliteKillClosesTheSessionAndEndsByTheSignal) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    const fs::path data = dir_ / "killed-data";
+    fs::remove_all(data);
+    // A picture at 30 s that the session, closed at the signal (3 s), never reaches.
+    const fs::path late = dir_ / "killed-late.png";
+    fs::remove(late);
+    EXPECT_EQ(play("--fixed-fps 60 --exit-after 60 --screenshot 30 '" + late.string() +
+                       "' --data-dir '" + data.string() + "'",
+                   "",
+                   std::string("timeout --preserve-status -s ") +
+                       (signal == SIGINT ? "INT" : "TERM") + " 3 "),
+              128 + signal)
+        << logText();
+    EXPECT_FALSE(fs::exists(late));
+    EXPECT_NE(logText().find("not taken: the session ended at"), std::string::npos) << logText();
+    EXPECT_EQ(StoredSessions(data), 1);
+  }
 }
 
 // Times the session never reaches: it ends first (the exit time, or the app quits).

@@ -107,6 +107,19 @@ TEST(SimMaxTest, ALoadOfAUnitThatHoldsAnAdKeepsIt) {
     b.engine.runFor(0.1);
     EXPECT_EQ(b.journal.count("displayed"), 1);
   }
+  // Shown before that answer: it is not announced as loaded afterwards.
+  Bench b;
+  Watch(b, MaxFullScreenFormat::Rewarded);
+  b.max.load(MaxFullScreenFormat::Rewarded, "unit");
+  b.engine.runFor(1);
+  b.max.load(MaxFullScreenFormat::Rewarded, "unit");
+  b.max.show(MaxFullScreenFormat::Rewarded, "unit", "Reward");
+  b.engine.runFrame();  // on screen from the next tick, and closed: the app's frames run again
+  ASSERT_TRUE(b.user.userClose());
+  b.engine.runFor(1);
+  EXPECT_EQ(b.journal.count("loaded unit"), 1);
+  EXPECT_EQ(b.journal.count("displayed"), 1);
+  EXPECT_FALSE(b.max.isReady(MaxFullScreenFormat::Rewarded, "unit"));
 }
 
 TEST(SimMaxTest, ShownAdTakesFocusPaysUnitRevenueAndClosesAfterCloseAfter) {
