@@ -69,6 +69,14 @@ TEST_F(SimFirebaseCacheTest, AWriteOverSomethingThatIsNotAPlainFileFailsAndLeave
   EXPECT_TRUE(cache.save(someContents()));
   EXPECT_FALSE(cache.lostWrites());
   EXPECT_EQ(cache.load().active, someContents().active);
+  // Of several losses, the first is the one told.
+  fs::create_directory(temp());
+  EXPECT_FALSE(cache.save(someContents()));
+  fs::remove(temp());
+  fs::create_symlink(outside, temp());
+  EXPECT_FALSE(cache.save(someContents()));
+  EXPECT_EQ(cache.firstLoss(),
+            "Remote Config cache firebase_remote_config.json.tmp not written: Is a directory");
 }
 
 TEST_F(SimFirebaseCacheTest, ACacheThatIsALinkOrTooLargeIsIgnoredUnread) {

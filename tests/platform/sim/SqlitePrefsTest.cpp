@@ -209,10 +209,13 @@ TEST_F(SqlitePrefsTest, AWriteThatFailsIsKnown) {
   ASSERT_EQ(sqlite3_open(prefs.file().c_str(), &holder), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   prefs.setInt("SDKsessionNumber", 2);
+  prefs.setInt("BackgroundID", 3);
   sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
   EXPECT_TRUE(prefs.lostWrites());
   EXPECT_TRUE(log.contains("Prefs: could not write SDKsessionNumber", "error"));
+  EXPECT_EQ(prefs.firstLoss().rfind("Prefs: could not write SDKsessionNumber: ", 0), 0u)
+      << "the first of the launch's losses: " << prefs.firstLoss();
   EXPECT_EQ(prefs.getInt("SDKsessionNumber"), 2);  // the run goes on with it
 }
 
