@@ -52,14 +52,21 @@ std::optional<DataDir> DataDir::open(const std::filesystem::path& path, std::str
   return dir;
 }
 
+const std::vector<std::string>& DataDir::OwnFileNames() {
+  static const std::vector<std::string> names = [] {
+    const std::string settings = sim::SqlitePrefs::kFileName;
+    const std::string cache = sim::SimFirebaseCache::kFileName;
+    return std::vector<std::string>{
+        settings, settings + "-journal", settings + "-wal", settings + "-shm",
+        cache,    cache + ".tmp",        kLockFileName,     kWriteCheckFileName};
+  }();
+  return names;
+}
+
 bool DataDir::storedFilesArePlain(const std::filesystem::path& path, std::string& error) {
   // The app writes these itself, as plain files. A link there would take the writes (or
   // SQLite's journal beside its target) out of the directory; a pipe would block the launch.
-  const std::string settings = sim::SqlitePrefs::kFileName;
-  const std::string cache = sim::SimFirebaseCache::kFileName;
-  for (const std::string& name :
-       {settings, settings + "-journal", settings + "-wal", settings + "-shm", cache,
-        cache + ".tmp", std::string(kLockFileName)}) {
+  for (const std::string& name : OwnFileNames()) {
     const std::filesystem::path file = path / name;
     std::error_code ec;
     const auto status = std::filesystem::symlink_status(file, ec);

@@ -41,6 +41,9 @@ class DataDir {
   // The settings file whose writes did not all land during a launch (a session then is no
   // success), if any; none for settings kept in memory.
   static std::optional<LostWrite> LostWrites(const platform::Prefs& prefs);
+  // The names of the files the app keeps in a data directory: the settings and their journals,
+  // the remote configuration's cache and its temporary file, the lock and the write check.
+  static const std::vector<std::string>& OwnFileNames();
 
  private:
   static bool canCreateFilesIn(const std::filesystem::path& path, std::string& error);

@@ -1,10 +1,10 @@
 #include "app/OutputClash.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
 #include "app/DataDir.h"
-#include "platform/sim/SimFirebaseCache.h"
 #include "platform/sim/SqlitePrefs.h"
 
 namespace app {
@@ -35,15 +35,14 @@ bool SameFile(const fs::path& a, const fs::path& b) {
   return Resolved(a) == Resolved(b);
 }
 
-// The settings file with its journals, and the remote configuration's cache.
+// A file the app keeps in the data directory, or a settings file moved aside there.
 bool IsStoredFileOf(const fs::path& dataDir, const fs::path& output) {
   const fs::path resolved = Resolved(output);
   if (resolved.parent_path() != Resolved(dataDir)) return false;
   const std::string name = resolved.filename().string();
-  const std::string cache = sim::SimFirebaseCache::kFileName;
-  return name.rfind(sim::SqlitePrefs::kFileName, 0) == 0 || name == cache ||
-         name == cache + ".tmp" || name == DataDir::kLockFileName ||
-         name == DataDir::kWriteCheckFileName;
+  const auto& own = DataDir::OwnFileNames();
+  return name.rfind(sim::SqlitePrefs::kFileName, 0) == 0 ||
+         std::find(own.begin(), own.end(), name) != own.end();
 }
 
 }  // namespace
