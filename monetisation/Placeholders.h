@@ -24,8 +24,9 @@ inline constexpr int kPlaceholderCount = 14;
 
 constexpr std::string_view PlaceholderName(Placeholders p) {
   constexpr std::string_view names[kPlaceholderCount] = {
-      "Default", "Menu",   "Selection", "Selection1", "Selection2", "LevelComplete", "LevelFailed",
-      "GamePlay", "GamePlay1", "AdBreak", "Revive", "Reward", "SkipLevel", "Shop"};
+      "Default",       "Menu",        "Selection", "Selection1", "Selection2",
+      "LevelComplete", "LevelFailed", "GamePlay",  "GamePlay1",  "AdBreak",
+      "Revive",        "Reward",      "SkipLevel", "Shop"};
   const int i = static_cast<int>(p);
   return i >= 0 && i < kPlaceholderCount ? names[i] : std::string_view{};
 }

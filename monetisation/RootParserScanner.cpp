@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "platform/JsonDepth.h"
 #include "monetisation/RootParserEvents.h"
+#include "platform/JsonDepth.h"
 
 namespace {
 

@@ -85,7 +85,9 @@ inline detail::WaitAwaiter WaitForRealSeconds(double seconds) {
   return {{RoutineWait::Kind::RealSeconds, seconds}};
 }
 // Resumes on the next frame.
-inline detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0}}; }
+inline detail::WaitAwaiter NextFrame() {
+  return {{RoutineWait::Kind::NextFrame, 0}};
+}
 
 // Names a running routine so it can be stopped. 0 is no routine.
 using RoutineId = unsigned long long;

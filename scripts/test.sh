@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the programs and benchmarks in the plain dev build (the -Werror check of the code as
+# Checks the C++ files' format, builds the programs and benchmarks in the plain dev build (the -Werror check of the code as
 # shipped) and builds and runs the whole test suite under AddressSanitizer +
 # UndefinedBehaviorSanitizer; then a short libFuzzer run of each reader of outside input
 # (scripts/fuzz.sh, clang with ASan + UBSan). The tests are not built or run a second time in
@@ -9,6 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh --tests
+echo "== format"
+./scripts/format-check.sh
 echo "== dev (build)"
 cmake --preset dev
 cmake --build --preset dev -j2 --target gunsim_programs

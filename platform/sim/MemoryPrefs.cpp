@@ -4,7 +4,9 @@
 
 namespace sim {
 
-bool MemoryPrefs::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool MemoryPrefs::hasKey(const std::string& key) const {
+  return values_.count(key) != 0;
+}
 
 std::int32_t MemoryPrefs::getInt(const std::string& key, std::int32_t fallback) const {
   auto it = values_.find(key);
@@ -27,12 +29,18 @@ std::string MemoryPrefs::getString(const std::string& key, const std::string& fa
   return v != nullptr ? *v : fallback;
 }
 
-void MemoryPrefs::setInt(const std::string& key, std::int32_t value) { store(key, value); }
-void MemoryPrefs::setFloat(const std::string& key, float value) { store(key, value); }
+void MemoryPrefs::setInt(const std::string& key, std::int32_t value) {
+  store(key, value);
+}
+void MemoryPrefs::setFloat(const std::string& key, float value) {
+  store(key, value);
+}
 void MemoryPrefs::setString(const std::string& key, const std::string& value) {
   store(key, value);
 }
-void MemoryPrefs::deleteKey(const std::string& key) { erase(key); }
+void MemoryPrefs::deleteKey(const std::string& key) {
+  erase(key);
+}
 
 void MemoryPrefs::store(const std::string& key, PrefValue value) {
   if (trace_ != nullptr && trace_->enabled()) {

@@ -6,8 +6,7 @@
 
 namespace sim {
 
-SimScenes::SimScenes(Trace& trace, platform::Logger& log, const SimClock& clock,
-                     double loadSeconds)
+SimScenes::SimScenes(Trace& trace, platform::Logger& log, const SimClock& clock, double loadSeconds)
     : trace_(trace), log_(log), clock_(clock), loadSeconds_(loadSeconds) {}
 
 std::shared_ptr<platform::SceneLoad> SimScenes::loadAsync(const std::string& name,
@@ -35,7 +34,9 @@ int SimScenes::addSceneLoadedListener(Listener listener) {
   return id;
 }
 
-void SimScenes::removeSceneLoadedListener(int id) { listeners_.erase(id); }
+void SimScenes::removeSceneLoadedListener(int id) {
+  listeners_.erase(id);
+}
 
 void SimScenes::registerScene(const std::string& name, Builder builder) {
   builders_[name] = std::move(builder);

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/JsonDepth.h"
 #include "monetisation/RootParser.h"
 #include "monetisation/RootParserKeys.h"
+#include "platform/JsonDepth.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/JsonDepth.h"
 #include "monetisation/Utf16Length.h"
+#include "platform/JsonDepth.h"
 
 namespace {
 
