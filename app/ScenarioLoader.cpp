@@ -15,36 +15,13 @@
 #include "app/IsoTime.h"
 #include "app/JsonField.h"
 #include "app/ScenarioError.h"
+#include "platform/JsonDepth.h"
 
 namespace app {
 
 namespace {
 
 using Json = JsonField::Json;
-
-// Deepest nesting of arrays and objects, counted outside strings.
-int NestingDepth(std::string_view text) {
-  int depth = 0;
-  int deepest = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
 
 void ReadDevice(const JsonField& f, Scenario::Device& d) {
   f.onlyMembers({"online", "orientation", "utcStart", "utcOffsetMinutes"});
@@ -362,7 +339,7 @@ ScenarioLoader::Result Failure(const std::string& label, const std::string& text
 ScenarioLoader::Result ScenarioLoader::parse(std::string_view text, const std::string& label,
                                              const ActionReader::CallCheck& checkCall) {
   try {
-    if (NestingDepth(text) > kMaxDepth) {
+    if (!JsonDepthWithin(text, kMaxDepth)) {
       return Failure(label, fmt::format("nested deeper than {} levels (expected a scenario object)",
                                         kMaxDepth));
     }
