@@ -1,8 +1,8 @@
 #include "analytics/AnalyticsServiceLinks.h"
 
 #include "analytics/ByteBrewHelper.h"
-#include "analytics/LifetimeValueTracker.h"
 #include "analytics/Quillora_AppsFlyer.h"
+#include "monetisation/Quillora.h"
 
 void linkAnalyticsServices(FirebaseManagerLinks& links) {
   links.initAppsFlyer = [](bool withFirebase) {
@@ -13,7 +13,8 @@ void linkAnalyticsServices(FirebaseManagerLinks& links) {
     Quillora_AppsFlyer::Instance().sendEvent(name, values);
   };
   links.updateUserLevelLTV = [](double value, const std::string& format) {
-    LifetimeValueTracker::Instance().updateUserLevelLTV(value, format);
+    // Payments come after Firebase is ready, which the facade's start begins.
+    if (Quillora* facade = Quillora::Instance()) facade->updateUserLevelLTV(value, format);
   };
   links.byteBrewHelper = [] { return ByteBrewHelper::Instance(); };
 }

@@ -4,6 +4,6 @@
 
 // Fills the hooks of FirebaseManager's links that lead to the layer's own analytics parts: the
 // attribution start and its events (Quillora_AppsFlyer), the lifetime-value hand-off
-// (LifetimeValueTracker) and the ByteBrew copies (ByteBrewHelper). The other links are left as
-// they are.
+// (the facade's updateUserLevelLTV) and the ByteBrew copies (ByteBrewHelper). The other links are
+// left as they are.
 void linkAnalyticsServices(FirebaseManagerLinks& links);

@@ -5,7 +5,6 @@
 
 #include "analytics/AnalyticsServiceLinks.h"
 #include "analytics/FirebaseManager.h"
-#include "analytics/LifetimeValueTracker.h"
 #include "app/DeviceHttpClient.h"
 #include "app/WaitingHttpClient.h"
 #include "monetisation/PlaceholderReader.h"
@@ -185,7 +184,6 @@ AppServices::AppServices(sim::SimEngine& engine, const Scenario& scenario, AppSe
   if (scenario.adsConfig) engine.resources().overrideText("AdsConfig", *scenario.adsConfig);
   // One launch, one manager: nothing of an earlier launch in this process carries over.
   FirebaseManager& manager = FirebaseManager::ResetInstance();
-  LifetimeValueTracker::ResetInstance();
   PlaceholderReader::ResetInstance();
   FirebaseManagerLinks links;
   links.firebase = firebase_.get();

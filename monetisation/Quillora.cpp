@@ -11,7 +11,6 @@
 #include "ads/GameCallback.h"
 #include "analytics/ByteBrewHelper.h"
 #include "analytics/FirebaseManager.h"
-#include "analytics/LifetimeValueTracker.h"
 #include "monetisation/AdType.h"
 #include "monetisation/AppSettings.h"
 #include "monetisation/GooglePlayReviewManager.h"
@@ -214,7 +213,7 @@ void Quillora::update() {
   }
   if (logLTV) {
     logLTV = false;
-    LifetimeValueTracker::Instance().updateUserLevelLTVOnMainThread();
+    updateUserLevelLTVOnMainThread();
   }
 }
 

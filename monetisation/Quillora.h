@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -134,10 +135,16 @@ class Quillora : public platform::Component {
   std::shared_ptr<platform::SceneLoad> SceneSwitchasyncOperation;
   platform::RoutineId CR_OpenAdBackUpIfFireBaseFails = 0;
 
-  // ---- Review hand-off and lifetime-value state kept on the facade.
+  // ---- Review hand-off.
   bool flg_openGoogleReviewDialog = false;
-  bool logLTV = false;
-  double previousOnedayAdRevenueCache = 0;
+
+  // ---- Lifetime value: the installation's running ad-revenue total (QuilloraLifetimeValue.cpp).
+  bool logLTV = false;                      // a payment waits for the next frame
+  double previousOnedayAdRevenueCache = 0;  // the total before the payment being added
+  double AdRevenueByFormat = 0;             // the payment being added (or the latest recorded)
+  std::string AdFormat;
+  double userLevelLTV = 0;  // the total after the latest payment
+  std::string thresholdEventName;
 
   // ---- Consent outcome (not stored): false when the consent service said ads may not be
   // requested; the start-up then keeps the ad networks off, and no gate, query or return to
@@ -316,7 +323,20 @@ class Quillora : public platform::Component {
   double getValueDouble(const std::string& key, double DefaultValue);
   std::string getValueString(const std::string& key, const std::string& DefaultValue);
 
+  // ---- Lifetime value.
+  // Records a payment (single-precision revenue, AdFormats name); the next frame adds it.
+  void updateUserLevelLTV(double value, const std::string& format);
+  // Adds every waiting payment, in order, stores the total and tests the thresholds for each.
+  void updateUserLevelLTVOnMainThread();
+  // Sends the event of each threshold that previousAdsLTV is below and currentAdsLTV reaches.
+  void LogTcpaFirebaseAdRevenueEvent(double previousAdsLTV, double currentAdsLTV,
+                                     const std::string& format);
+
  private:
+  struct LtvPayment {
+    double value;
+    std::string format;
+  };
   platform::Routine preloadMainMenu();
   platform::Routine openAdBackup(double delayInSeconds);
   platform::Routine liftOpenAdPause();
@@ -364,4 +384,5 @@ class Quillora : public platform::Component {
   platform::AdmobAdPosition admobBannerPosition_ = platform::AdmobAdPosition::Bottom;
   platform::AdmobAdSize admobBannerSize_ = platform::AdmobAdSize::Banner;
   platform::MaxBannerPosition maxBannerPosition_ = platform::MaxBannerPosition::BottomCenter;
+  std::deque<LtvPayment> waitingPayments_;  // recorded, not yet added
 };

@@ -12,7 +12,6 @@
 #include "analytics/AnalyticsServiceLinks.h"
 #include "analytics/ByteBrewHelper.h"
 #include "analytics/FirebaseManager.h"
-#include "analytics/LifetimeValueTracker.h"
 #include "analytics/Quillora_AppsFlyer.h"
 #include "monetisation/Quillora.h"
 #include "platform/GameObject.h"
@@ -60,8 +59,7 @@ class AnalyticsLinkFixture : public ::testing::Test {
     links.engine = engine_.get();
     linkAnalyticsServices(links);
     manager_->setLinks(std::move(links));
-    LifetimeValueTracker::ResetInstance();
-    if (setup.prefs) setup.prefs(engine_->prefs());
+      if (setup.prefs) setup.prefs(engine_->prefs());
     engine_->registerScene("SplashScene", [this, setup](platform::Engine& e) {
       auto& helperObject = e.createObject("ByteBrewHelper");
       helperObject.setActive(false);

@@ -22,7 +22,7 @@ struct Payment {
   FM::AdFormats format = FM::AdFormats::Interestitial;
 };
 
-class LifetimeValueTrackerTest : public AnalyticsLinkFixture {
+class LifetimeValueTest : public AnalyticsLinkFixture {
  protected:
   // A paid MAX ad as its controller reports it.
   void Pay(const Payment& p) {
@@ -46,7 +46,7 @@ class LifetimeValueTrackerTest : public AnalyticsLinkFixture {
 };
 
 // Each payment is added on a frame of its own.
-TEST_F(LifetimeValueTrackerTest, ThresholdsAreCrossedOnceEachInTestOrder) {
+TEST_F(LifetimeValueTest, ThresholdsAreCrossedOnceEachInTestOrder) {
   struct Case {
     const char* name;
     std::optional<float> stored;
@@ -73,7 +73,32 @@ TEST_F(LifetimeValueTrackerTest, ThresholdsAreCrossedOnceEachInTestOrder) {
   }
 }
 
-TEST_F(LifetimeValueTrackerTest, TotalOnExactThresholdSendsItsEventOnce) {
+// The facade's own calls, as a caller outside the analytics reports would use them.
+TEST_F(LifetimeValueTest, FacadeRecordsAPaymentAndAddsItOnItsNextFrame) {
+  Launch(WithStoredTotal(0.002f));
+  RunUntilFirebaseReady();
+  facade().updateUserLevelLTV(0.001, "Banner");
+  EXPECT_TRUE(facade().logLTV);
+  EXPECT_EQ(facade().AdRevenueByFormat, 0.001);
+  EXPECT_EQ(facade().AdFormat, "Banner");
+  EXPECT_TRUE(ThresholdEvents().empty()) << "nothing is added before the frame";
+
+  engine().runFrame();
+  const double total = static_cast<double>(0.002f) + 0.001;
+  EXPECT_FALSE(facade().logLTV);
+  EXPECT_EQ(facade().userLevelLTV, total);
+  EXPECT_EQ(facade().previousOnedayAdRevenueCache, total);
+  EXPECT_EQ(facade().thresholdEventName, kTop50);
+  EXPECT_EQ(StoredTotal(), static_cast<float>(total));
+  EXPECT_EQ(Analytics("firebase", kTop50).at(0)["params"]["Format"], "Banner");
+
+  // The threshold test alone: from below Top40 to past Top10 names the last one it crossed.
+  facade().LogTcpaFirebaseAdRevenueEvent(0.003, 1.0, "Inter");
+  EXPECT_EQ(ThresholdEvents(), (std::vector<std::string>{kTop50, kTop40, kTop30, kTop20, kTop10}));
+  EXPECT_EQ(facade().thresholdEventName, kTop10);
+}
+
+TEST_F(LifetimeValueTest, TotalOnExactThresholdSendsItsEventOnce) {
   Launch();
   RunUntilFirebaseReady();
   const double top50 = manager().LtvDay1Top50;
@@ -84,7 +109,7 @@ TEST_F(LifetimeValueTrackerTest, TotalOnExactThresholdSendsItsEventOnce) {
   EXPECT_EQ(ThresholdEvents(), std::vector<std::string>{kTop50});
 }
 
-TEST_F(LifetimeValueTrackerTest, EventCarriesTheNewTotalAndThePaymentsFormat) {
+TEST_F(LifetimeValueTest, EventCarriesTheNewTotalAndThePaymentsFormat) {
   Launch(WithStoredTotal(0.002f));
   RunUntilFirebaseReady();
   const double payment = static_cast<float>(0.001);
@@ -100,7 +125,7 @@ TEST_F(LifetimeValueTrackerTest, EventCarriesTheNewTotalAndThePaymentsFormat) {
             1u);
 }
 
-TEST_F(LifetimeValueTrackerTest, EveryPaymentWaitingForTheFrameIsAddedInOrder) {
+TEST_F(LifetimeValueTest, EveryPaymentWaitingForTheFrameIsAddedInOrder) {
   struct Case {
     const char* name;
     std::vector<double> payments;  // all reported before the next frame
@@ -145,7 +170,7 @@ TEST_F(LifetimeValueTrackerTest, EveryPaymentWaitingForTheFrameIsAddedInOrder) {
   }
 }
 
-TEST_F(LifetimeValueTrackerTest, RestartContinuesFromTheStoredFloat) {
+TEST_F(LifetimeValueTest, RestartContinuesFromTheStoredFloat) {
   const auto dir = std::filesystem::temp_directory_path() /
                    fmt::format("gunsim-ltv-{}", ::testing::UnitTest::GetInstance()->random_seed());
   std::filesystem::remove_all(dir);
@@ -179,7 +204,7 @@ TEST_F(LifetimeValueTrackerTest, RestartContinuesFromTheStoredFloat) {
   std::filesystem::remove_all(dir);
 }
 
-TEST_F(LifetimeValueTrackerTest, RemoteDocumentSetsThresholdsOrFallsBackToTheLastGoodOne) {
+TEST_F(LifetimeValueTest, RemoteDocumentSetsThresholdsOrFallsBackToTheLastGoodOne) {
   struct Case {
     const char* name;
     std::string document;
