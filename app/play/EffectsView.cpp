@@ -29,6 +29,26 @@ void EffectsView::sparks(float x, float y, float scale) {
   }
 }
 
+void EffectsView::puffs(const LayoutBox& box, const platform::ParticleEffect& effect,
+                        double gameSeconds) {
+  const unsigned long long id = box.object->id();
+  double& due = puffsDue_[id];
+  due += gameSeconds * kSmokePuffsPerSecond;
+  // No more out at once than the smoke's own particle limit.
+  const auto out = std::count_if(particles_.begin(), particles_.end(),
+                                 [id](const Particle& p) { return p.smoke && p.owner == id; });
+  const long room = std::max(0L, static_cast<long>(effect.maxParticles()) - static_cast<long>(out));
+  const long count = std::min(static_cast<long>(due), room);
+  due -= static_cast<double>(static_cast<long>(due));
+  std::uniform_real_distribution<float> around(-1, 1);
+  const float radius = std::max(20.0f, effect.emitterRadius() * 40);
+  for (long i = 0; i < count; ++i) {
+    particles_.push_back({box.cx + around(random_) * radius, box.cy + around(random_) * radius,
+                          around(random_) * 20, -30 + around(random_) * 10, 30, 40, 2.0f, 0, true,
+                          id});
+  }
+}
+
 void EffectsView::update(const std::vector<LayoutBox>& boxes, double seconds) {
   const float dt = static_cast<float>(seconds);
   for (auto& [id, left] : flashLeft_) left -= seconds;
@@ -57,13 +77,9 @@ void EffectsView::update(const std::vector<LayoutBox>& boxes, double seconds) {
         sparks(box.cx, box.cy, scale);
       }
     } else if (effect->isEmitting()) {
-      std::uniform_real_distribution<float> around(-1, 1);
-      const float radius = std::max(20.0f, effect->emitterRadius() * 40);
-      for (int i = 0; i < 3; ++i) {
-        particles_.push_back({box.cx + around(random_) * radius, box.cy + around(random_) * radius,
-                              around(random_) * 20, -30 + around(random_) * 10, 30, 40, 2.0f, 0,
-                              true});
-      }
+      puffs(box, *effect, seconds);
+    } else {
+      puffsDue_.erase(o.id());
     }
   }
   for (Particle& p : particles_) {

@@ -136,6 +136,7 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
   // A press that began on an ad: what it does if it is let go on the same part of the ad.
   std::optional<std::optional<ScenarioAction>> adPress;
   EffectsView effects;
+  double gameTime = engine.clock().time();  // where the effects last moved to
   ViewShake shake;
   SoundBridge sound(engine.audio(), audio);
   ToastView toasts;
@@ -230,7 +231,8 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     ads.place(adUser.fullScreenAd(), adUser.visibleViews());
     layout->setInsets(ads.stripTop(), ads.stripBottom());
     boxes = layout->place(engine.objects());
-    effects.update(boxes, step);
+    effects.update(boxes, engine.clock().time() - gameTime);
+    gameTime = engine.clock().time();
     toasts.update(engine.android().toasts(), t);
     shake.update(engine.android().vibrations(), engine.android().lastVibrationMillis(), t);
 
