@@ -1,5 +1,6 @@
 // Ctrl-C or a polite kill stops `gunsim run` between frames: its temporary data directory goes,
 // the trace holds whole records only, and the process ends by the signal it got.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,10 +31,13 @@ TEST(Interrupt, ARunStopsCleanlyAndEndsByTheSignal) {
     const fs::path scenario = work / "day.json";
     std::ofstream(scenario) << R"({"runFor": 86400})";
     const fs::path trace = work / "trace.jsonl";
+    const fs::path errors = work / "stderr.txt";
 
     const pid_t pid = fork();
     if (pid == 0) {
       setenv("TMPDIR", (work / "tmp").c_str(), 1);
+      const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
       execl(GUNSIM_EXE, GUNSIM_EXE, "run", scenario.c_str(), "--trace", trace.c_str(),
             static_cast<char*>(nullptr));
       _exit(127);
@@ -61,7 +66,16 @@ TEST(Interrupt, ARunStopsCleanlyAndEndsByTheSignal) {
     }
     ASSERT_GT(records, 0);
     // Stopped early, not played to the end.
-    EXPECT_LT(nlohmann::json::parse(last, nullptr, false).value("t", 86400.0), 86400);
+    const double lastTime = nlohmann::json::parse(last, nullptr, false).value("t", 86400.0);
+    EXPECT_LT(lastTime, 86400);
+    // It says so, with the device time it reached: no earlier than its last record.
+    const std::string said = test_support::FileText(errors);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(
+        said, m, std::regex("gunsim: interrupted at ([0-9.e+]+) s of device time\n")))
+        << said;
+    EXPECT_GE(std::stod(m[1].str()), lastTime);
+    EXPECT_LT(std::stod(m[1].str()), 86400);
   }
 }
 
