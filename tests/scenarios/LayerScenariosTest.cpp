@@ -187,4 +187,48 @@ TEST(LayerScenarios, OfflineWithTheCheckOnHoldsTheDialogAtATenthOfGameSpeedUntil
   EXPECT_GT(FirstLogTime(run, "Firebase Not initialized timely, overriding Firebase."), 9.0);
 }
 
+TEST(LayerScenarios, BackgroundPanelAndTrackingStatusThroughTheRunnersActions) {
+  const ScenarioRun run = ScenarioRun::Play("backgrounds-and-att.json");
+  ASSERT_EQ(run.exitStatus(), 0);
+  // A background button is out of reach until its panel is open; then its choice is stored.
+  EXPECT_EQ(run.inputResults("selectBackground"), (std::vector<std::string>{"hidden", "done"}));
+  EXPECT_EQ(run.inputResults("openBackgrounds"), std::vector<std::string>{"done"});
+  const auto stored = run.where("prefs", "key", "BackgroundID");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0]["value"], 2);
+  EXPECT_EQ(stored[0]["t"], 10.0);
+  const auto names = EventNames(run);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Open_Backgrounds"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Select_Background2"), 1);
+
+  // Every status is answered with the line; only one other than 100 starts Firebase again.
+  EXPECT_EQ(run.inputResults("attStatus"), (std::vector<std::string>{"done", "done"}));
+  EXPECT_EQ(run.where("log", "text", "Quillora: ByeBrew Initiated...").size(), 2u);
+  std::vector<double> ready;
+  for (const auto& r : run.where("log", "text", "Quillora: Firebase is ready")) {
+    ready.push_back(r["t"].get<double>());
+  }
+  ASSERT_EQ(ready.size(), 2u) << "the launch's and the one status 3 started";
+  EXPECT_LT(ready[0], 11.0);
+  EXPECT_GT(ready[1], 11.5);
+  EXPECT_LT(ready[1], 12.0);
+
+  // With no dialog up its quit button is not there to press, and the run goes on.
+  EXPECT_EQ(run.inputResults("noInternetQuit"), std::vector<std::string>{"hidden"});
+  EXPECT_TRUE(run.where("quit", "type", "quit").empty());
+}
+
+TEST(LayerScenarios, TheNoInternetDialogsQuitButtonEndsTheApp) {
+  const ScenarioRun run = ScenarioRun::Play("no-internet-quit.json");
+  ASSERT_EQ(run.exitStatus(), 0);
+  EXPECT_EQ(run.inputResults("noInternetQuit"), std::vector<std::string>{"done"});
+  const auto names = EventNames(run);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "AppQuitNoInternet"), 1);
+  const auto quit = run.where("quit", "type", "quit");
+  ASSERT_EQ(quit.size(), 1u);
+  EXPECT_EQ(quit[0]["t"], 6.0);
+  EXPECT_EQ(quit[0], run.records().back()) << "nothing after the quit";
+  EXPECT_TRUE(run.where("input", "do", "tapGun").empty()) << "the app was gone by then";
+}
+
 }  // namespace

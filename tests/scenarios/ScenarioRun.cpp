@@ -68,6 +68,12 @@ std::vector<ScenarioRun::Json> ScenarioRun::where(const std::string& type, const
   return out;
 }
 
+std::vector<std::string> ScenarioRun::inputResults(const std::string& action) const {
+  std::vector<std::string> out;
+  for (const auto& r : where("input", "do", action)) out.push_back(r["result"]);
+  return out;
+}
+
 std::vector<double> ScenarioRun::actionTimes(const std::string& action) const {
   std::vector<double> times;
   for (const auto& a : scenario_.value("actions", Json::array())) {

@@ -32,6 +32,8 @@ class ScenarioRun {
   // Records of `android` calls of `method` on `className`.
   std::vector<Json> androidCalls(const std::string& className, const std::string& method) const;
 
+  // The `result` of each `input` record of `action`, in order.
+  std::vector<std::string> inputResults(const std::string& action) const;
   // `log` records' texts, in order.
   std::vector<std::string> logLines() const;
   // Records of `type` whose `key` member equals `value`.

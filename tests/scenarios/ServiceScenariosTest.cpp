@@ -56,13 +56,6 @@ Names LogsStartingWith(const ScenarioRun& run, const std::string& prefix) {
   return out;
 }
 
-// The `result` of each `input` record of `action`, in order.
-Names InputResults(const ScenarioRun& run, const std::string& action) {
-  Names out;
-  for (const auto& r : run.where("input", "do", action)) out.push_back(r["result"]);
-  return out;
-}
-
 // `{call, result}` of every record of `type` ("review", "appUpdate"), in order.
 std::vector<std::pair<std::string, std::string>> StoreCalls(const ScenarioRun& run,
                                                             const std::string& type) {
@@ -252,7 +245,7 @@ TEST_P(RatingScenarios, TheDialogRecordsWhatTheUserChose) {
   }
   EXPECT_EQ(run.where("review", "call", "launchReviewFlow").size(), c.googleReview ? 1u : 0u);
   if (c.hidden != nullptr) {
-    const auto results = InputResults(run, c.hidden);
+    const auto results = run.inputResults(c.hidden);
     EXPECT_NE(std::find(results.begin(), results.end(), "hidden"), results.end()) << c.hidden;
   }
 }
@@ -289,7 +282,7 @@ TEST(RatingPromptScenarios, ShowsOnlyAtTheExactLevel) {
   ASSERT_EQ(run.exitStatus(), 0);
   EXPECT_EQ(LogCount(run, "Quillora: Level Not Matched.Rating Dialog will not be shown.4/3"), 1u);
   EXPECT_EQ(LogCount(run, "Quillora: Level Matched.Trying to Show Rating Dialog"), 1u);
-  EXPECT_EQ(InputResults(run, "rateStar"), (Names{"hidden", "done"}));
+  EXPECT_EQ(run.inputResults("rateStar"), (Names{"hidden", "done"}));
 }
 
 TEST(RatingPromptScenarios, AStoredRatingStopsThePromptInLaterLaunches) {
@@ -303,7 +296,7 @@ TEST(RatingPromptScenarios, AStoredRatingStopsThePromptInLaterLaunches) {
   EXPECT_EQ(LogCount(later, "Quillora: Cannot Show Review, Already done by User."), 1u);
   EXPECT_EQ(LogsStartingWith(later, "gunsim: call ShowRateUsDialog: "),
             Names{"gunsim: call ShowRateUsDialog: False"});
-  EXPECT_EQ(InputResults(later, "rateStar"), Names{"hidden"});
+  EXPECT_EQ(later.inputResults("rateStar"), Names{"hidden"});
   EXPECT_TRUE(later.where("prefs", "key", "userhasreviewed").empty());
 }
 
