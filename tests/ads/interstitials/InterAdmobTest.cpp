@@ -129,4 +129,29 @@ TEST_F(InterAdmobTest, ALoadFailureClearsTheFlagWithoutARetry) {
   EXPECT_EQ(AdCalls("admob", "load", kAdmobUnit).size(), 1u);
 }
 
+// A click while the ad is up is logged and reported once, on AdMob, with the placeholder that
+// asked.
+TEST_F(InterAdmobTest, AClickIsLoggedAndReportedWithTheRequestingPlaceholder) {
+  Setup setup;
+  setup.edit = InterOn("Revive", 2);
+  setup.maxInters = false;
+  setup.consentLatency = 0.2;  // Firebase starts and becomes ready
+  Launch(setup);
+  Run(3);
+  inters().loadAdmobInterAd();
+  Run(1);
+  OpenTimeGate();
+  ASSERT_TRUE(Ask(Placeholders::Revive));
+  Run(1);
+  ASSERT_TRUE(user().userClick());
+  Run(0.5);
+  ASSERT_TRUE(user().userClose());
+  Run(0.5);
+  EXPECT_EQ(CountLine("AdmobInterHandleAdClicked event received"), 1u);
+  EXPECT_EQ(Reports("AdClick", "Interestitial"), std::vector<std::string>{"Admob"});
+  const auto clicks = Events("AdClick");
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(Param(clicks[0], "Placeholder"), "Revive");
+}
+
 }  // namespace

@@ -310,4 +310,20 @@ INSTANTIATE_TEST_SUITE_P(
                                "Cannot Show Ads because of time."}),
     [](const auto& info) { return info.param.name; });
 
+// A click while the ad is up is reported once, on MAX, with the placeholder that asked.
+TEST_F(InterMaxTest, AClickIsReportedWithTheRequestingPlaceholder) {
+  LaunchMax(InterOn("Revive", 1), false, [](Setup& s) { s.consentLatency = 0.2; });
+  Run(3);  // Firebase ready
+  OpenTimeGate();
+  ASSERT_TRUE(Ask(Placeholders::Revive));
+  Run(1);
+  ASSERT_TRUE(user().userClick());
+  Run(0.5);
+  CloseAd();
+  EXPECT_EQ(Reports("AdClick", "Interestitial"), std::vector<std::string>{"Max"});
+  const auto clicks = Events("AdClick");
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(Param(clicks[0], "Placeholder"), "Revive");
+}
+
 }  // namespace

@@ -169,4 +169,22 @@ TEST_F(AdmobRVInterTest, ReloadsAfterEachShowBackOff2To64Seconds) {
   EXPECT_EQ(completed_, 7);
 }
 
+TEST_F(AdmobRVInterTest, AClickIsLoggedAndReportedWithThePlaceholder) {
+  Launch();
+  rvInter().loadAdmobRVInter();
+  Run(1);
+  ASSERT_TRUE(Show());
+  facade().Placeholder_RVInter = Placeholders::Revive;
+  Run(1);
+  ASSERT_TRUE(user().userClick());
+  Run(0.5);
+  ASSERT_TRUE(user().userClose());
+  Run(0.5);  // the ad's events reach the app once it has the screen back
+  EXPECT_TRUE(Logged("Quillora: Rewarded interstitial ad was clicked."));
+  EXPECT_EQ(Reports("AdClick", "RewardedInterestitial"), std::vector<std::string>{"Admob"});
+  const auto clicks = Events("AdClick");
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(Param(clicks[0], "Placeholder"), "Revive");
+}
+
 }  // namespace
