@@ -59,7 +59,7 @@ class AnalyticsLinkFixture : public ::testing::Test {
     links.engine = engine_.get();
     linkAnalyticsServices(links);
     manager_->setLinks(std::move(links));
-      if (setup.prefs) setup.prefs(engine_->prefs());
+    if (setup.prefs) setup.prefs(engine_->prefs());
     engine_->registerScene("SplashScene", [this, setup](platform::Engine& e) {
       auto& helperObject = e.createObject("ByteBrewHelper");
       helperObject.setActive(false);
