@@ -14,13 +14,10 @@
 #include "monetisation/AdType.h"
 #include "monetisation/AppSettings.h"
 #include "monetisation/GooglePlayReviewManager.h"
-#include "monetisation/InAppUpdateManager.h"
 #include "monetisation/NoInternetDialogBuilder.h"
 #include "monetisation/PlaceholderReader.h"
-#include "monetisation/RatingPrompt.h"
 #include "platform/Android.h"
 #include "platform/AppAndroidClasses.h"
-#include "platform/ConsentService.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
@@ -315,121 +312,6 @@ void Quillora::setByteFuntionsForGameLogic(std::function<void()> PullGameLogicRe
   }
   helper->setRemoteConfigOnSuccess(std::move(PullGameLogicRemoteFuntion));
   callByteBrewRemoteOnce = true;
-}
-
-// ---- Rating prompt, store review and update.
-
-bool Quillora::ShowRateUsDialog(int currentGameLevel) {
-  return RatingPrompt(*this).ShowRateUsDialog(currentGameLevel);
-}
-
-void Quillora::setUserReviewValue(int value) {
-  RatingPrompt(*this).setUserReviewValue(value);
-}
-
-int Quillora::getUserReviewValue() {
-  return RatingPrompt(*this).getUserReviewValue();
-}
-
-void Quillora::openReviewDialogByGoogle() {
-  RatingPrompt(*this).openReviewDialogByGoogle();
-}
-
-void Quillora::startCheckingForAnUpdate() {
-  if (auto* flow = gameObject().getComponentInChildren<InAppUpdateManager>()) {
-    flow->startCheckingForAnUpdate();
-  }
-}
-
-// ---- Consent.
-
-void Quillora::requestConsent() {
-  if (consentService_ == nullptr) {
-    // No consent service to ask: treated as a failed update, which still starts Firebase.
-    onConsentInfoUpdated(std::string("no consent service"));
-    return;
-  }
-  std::weak_ptr<bool> alive = alive_;
-  consentService_->requestConsentInfoUpdate(platform::ConsentRequest{isChildDirected},
-                                            [this, alive](const std::optional<std::string>& error) {
-                                              if (auto a = alive.lock(); a && *a)
-                                                onConsentInfoUpdated(error);
-                                            });
-}
-
-void Quillora::onConsentInfoUpdated(const std::optional<std::string>& error) {
-  if (error) {
-    log("Error in OnConsentInfoUpdated " + *error);
-    StartFirebaseInitialization = true;
-    return;
-  }
-  std::weak_ptr<bool> alive = alive_;
-  consentService_->loadAndShowConsentFormIfRequired(
-      [this, alive](const std::optional<std::string>& formError) {
-        if (auto a = alive.lock(); a && *a) onConsentFormDone(formError);
-      });
-}
-
-void Quillora::onConsentFormDone(const std::optional<std::string>& formError) {
-  if (formError) {
-    engine().log().error(*formError);
-    StartFirebaseInitialization = true;
-    return;
-  }
-  if (consentService_->canRequestAds()) {
-    StartFirebaseInitialization = true;
-    return;
-  }
-  // Ads may not be requested: the ad networks stay off, but the player must still leave the
-  // splash, so the start-up backup lets the main menu through.
-  adsAllowedByConsent = false;
-  log("Consent does not allow ads to be requested. Ad networks stay off.");
-  startFirebaseBackupCoroutine();
-}
-
-// ---- Internet check and the no-internet dialog.
-
-bool Quillora::isInternetAvailable() {
-  if (engine().device().internetReachable()) {
-    log("Network Aavailable.");
-    return true;
-  }
-  if (logNoInternetOnceOnly) {
-    logNoInternetOnceOnly = false;
-    logEvent("NoInternetConnection");
-  }
-  if (EnableNoInternetCheck) {
-    ensureNoInternetDialog();
-    NoInternetDialog->setActive(true);
-    engine().clock().setTimeScale(0.1);
-    return false;
-  }
-  log("No Internet Dialog is Disabled.");
-  return true;
-}
-
-void Quillora::disableNoInternetDialog() {
-  engine().clock().setTimeScale(1);
-  if (NoInternetDialog != nullptr) NoInternetDialog->setActive(false);
-}
-
-void Quillora::_ShowAndroidToastMessage(const std::string& message) {
-  auto& android = engine().android();
-  try {
-    const auto activity =
-        android.getStaticField(platform::kPlayerClass, platform::kCurrentActivityField);
-    const auto* activityObject = std::get_if<platform::AndroidObject>(&activity);
-    if (activityObject == nullptr) return;
-    // The activity's interface thread is the main thread of this engine.
-    const auto toast =
-        android.callStatic(platform::kToastClass, "makeText",
-                           {*activityObject, message, std::int32_t{platform::kToastLengthShort}});
-    if (const auto* toastObject = std::get_if<platform::AndroidObject>(&toast)) {
-      android.call(*toastObject, "show", {});
-    }
-  } catch (const platform::AndroidError& e) {
-    LogException(&e, "Toast could not be shown.");
-  }
 }
 
 // ---- Main-menu scene and the app-open start-up trigger.
