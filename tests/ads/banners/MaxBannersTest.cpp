@@ -71,6 +71,17 @@ TEST_F(MaxBannersTest, AFailedLoadClearsTheShownFlag) {
   MaxBanners::Instance()->ShowBanner(platform::MaxBannerPosition::BottomCenter, false);
   Run(1);
   EXPECT_FALSE(facade().bannerBeingShown);
+  // The medium rectangle's flag likewise, with its own line; the banner's is not touched.
+  facade().bannerBeingShown = true;
+  facade().BigbannerBeingShown = true;
+  MaxBanners::Instance()->showBigBanner(platform::MaxBannerPosition::Centered);
+  Run(1);
+  EXPECT_FALSE(facade().BigbannerBeingShown);
+  EXPECT_TRUE(facade().bannerBeingShown);
+  EXPECT_EQ(LinesStartingWith("Quillora: BigBannerHandleFailedToReceiveAd event received with "
+                              "message: ")
+                .size(),
+            1u);
 }
 
 TEST_F(MaxBannersTest, AnAdaptiveBannerSetsItsExtraAndAPlainOneABlackBackground) {
