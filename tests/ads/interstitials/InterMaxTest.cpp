@@ -72,6 +72,35 @@ TEST_F(InterMaxTest, ADisplayFailureLoadsAgainAfterTheBackOff) {
   EXPECT_FALSE(inters().MaxAdAvailable);
   Run(inters().retryDelay + 1);
   EXPECT_EQ(AdCalls("max", "load", kMax1).size(), loads + 1);
+  // The double-ad unit's failure marks that unit's ad gone, not the first's.
+  Run(2);
+  ASSERT_TRUE(inters().MaxAdAvailable);
+  inters().DoubleAdAvailable = true;
+  inters().InterstitialFailedToDisplayEvent(kMax2, platform::MaxErrorInfo{}, platform::MaxAdInfo{});
+  EXPECT_FALSE(inters().DoubleAdAvailable);
+  EXPECT_TRUE(inters().MaxAdAvailable);
+}
+
+// With no MAX ad ready the request is refused, logged and reported, and another ad is asked
+// for.
+TEST_F(InterMaxTest, NoAdReadyIsLoggedReportedAndLoadsAgain) {
+  LaunchMax(InterOn("Revive", 1), false, [](Setup& s) {
+    s.max.fill = false;
+    s.consentLatency = 0.2;  // Firebase ready for the report
+  });
+  Run(3);
+  OpenTimeGate();
+  const std::size_t loads = AdCalls("max", "load", kMax1).size();
+  EXPECT_FALSE(Ask(Placeholders::Revive));
+  EXPECT_EQ(CountLine("Max Inter Ad Failed to Show."), 1u);
+  EXPECT_EQ(Reports("AdFailedToShow", "Interestitial"), std::vector<std::string>{"Max"});
+  // A MAX failure report has no ad to describe, and names no placeholder.
+  const auto failure = Events("AdFailedToShow").at(0);
+  EXPECT_EQ(Param(failure, "Placeholder"), "N.A");
+  EXPECT_EQ(Param(failure, "AdUnitName"), "N.A");
+  EXPECT_EQ(Param(failure, "value"), "N.A");
+  EXPECT_EQ(AdCalls("max", "load", kMax1).size(), loads + 1);
+  EXPECT_EQ(closedCallbacks_, 0);
 }
 
 // A readiness query that finds no ad asks for one.
