@@ -371,6 +371,28 @@ TEST_F(CliRun, FailsWhenTheSummaryCannotBeWritten) {
   EXPECT_NE(err_.str().find("writing the summary failed"), std::string::npos) << err_.str();
 }
 
+// A disk that fills up during the run: the output that was lost is named, and the run fails.
+TEST_F(CliRun, AnOutputThatCouldNotBeWrittenFailsTheRunAndIsNamed) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const fs::path scenario = write("ok.json", "{\"runFor\": 0.5}");
+  struct Case {
+    std::vector<std::string> args;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{"run", scenario.string(), "--trace", "/dev/full"},
+       "gunsim: /dev/full: writing the trace failed\n"},
+      {{"run", scenario.string(), "--quiet", "--report", "/dev/full"},
+       "gunsim: /dev/full: cannot write the report: writing failed\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    err_.str("");
+    EXPECT_EQ(run(c.args), RunCommand::kFailed);
+    EXPECT_EQ(err_.str(), c.said);
+  }
+}
+
 TEST_F(CliRun, WritesTheTraceToStandardOutputWithoutASummary) {
   const fs::path scenario = write("s.json", "{\"runFor\": 0.5}");
   for (const std::vector<std::string>& args :
