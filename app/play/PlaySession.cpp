@@ -25,6 +25,7 @@
 #include "app/play/TestAdView.h"
 #include "app/play/ToastView.h"
 #include "app/play/ViewShake.h"
+#include "app/play/WindowInput.h"
 #include "app/play/WindowOrientation.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlAudio.h"
@@ -133,15 +134,11 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
       std::make_unique<ScreenLayout>(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
   PointerRouter router(engine, *layout, &adUser);
   TestAdLayout ads(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
-  // A press that began on an ad: what it does if it is let go on the same part of the ad.
-  std::optional<std::optional<ScenarioAction>> adPress;
   EffectsView effects;
   double gameTime = engine.clock().time();  // where the effects last moved to
   ViewShake shake;
   SoundBridge sound(engine.audio(), audio);
   ToastView toasts;
-  bool showHelp = false;
-  InputGate gate;
   auto screen = [&engine, &adUser] {
     return InputGate::Screen{engine.hasFocus(), adUser.fullScreenAdOnScreen()};
   };
@@ -152,72 +149,25 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   std::vector<LayoutBox> boxes = layout->place(engine.objects());
   bool running = true;
+  WindowInput input(
+      router, {perform, [&] {
+                 landscape = !landscape;
+                 WindowOrientation::Turn(app.screen(), landscape);
+                 if (!window->setCanvasSize(canvasW(), canvasH(), problem)) {
+                   err << "gunsim play: " << problem << '\n';
+                   status = kFailed;
+                   running = false;
+                 }
+                 const float scroll = layout->scroll();
+                 *layout =
+                     ScreenLayout(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
+                 layout->scrollBy(scroll, engine.objects());
+                 ads = TestAdLayout(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
+               }});
   while (running && !engine.quitRequested()) {
     if (interrupted_ && interrupted_()) break;  // as a closed window; the caller ends by it
     for (const sdl::InputEvent& e : window->poll()) {
-      using Kind = sdl::InputEvent::Kind;
-      if (!gate.admits(e)) continue;
-      switch (e.kind) {
-        case Kind::Quit:
-          running = false;
-          break;
-        case Kind::PointerDown:
-          if (ads.takes(e.x, e.y)) {
-            adPress = ads.actionAt(e.x, e.y);
-          } else {
-            router.down(boxes, e.x, e.y);
-          }
-          break;
-        case Kind::PointerMove:
-          if (!adPress) router.move(e.x, e.y);
-          break;
-        case Kind::PointerUp:
-          if (adPress) {
-            const auto released = ads.actionAt(e.x, e.y);
-            const auto& pressed = *adPress;
-            if (pressed && released && released->kind == pressed->kind &&
-                released->format == pressed->format) {
-              perform(*released);
-            }
-            adPress.reset();
-          } else {
-            router.up(boxes, e.x, e.y);
-          }
-          break;
-        case Kind::Wheel:
-          router.wheel(boxes, e.wheel);
-          break;
-        case Kind::KeyDown:
-        case Kind::KeyUp: {
-          const bool down = e.kind == Kind::KeyDown;
-          if (e.repeat) break;
-          if (down && e.key == sdl::Key::H) showHelp = !showHelp;
-          if (down && e.key == sdl::Key::L) {
-            landscape = !landscape;
-            WindowOrientation::Turn(app.screen(), landscape);
-            if (!window->setCanvasSize(canvasW(), canvasH(), problem)) {
-              err << "gunsim play: " << problem << '\n';
-              status = kFailed;
-              running = false;
-            }
-            const float scroll = layout->scroll();
-            *layout = ScreenLayout(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
-            layout->scrollBy(scroll, engine.objects());
-            ads = TestAdLayout(static_cast<float>(canvasW()), static_cast<float>(canvasH()));
-          }
-          if (down && e.key == sdl::Key::F) {
-            const bool leaving = !gate.away();
-            for (const ScenarioAction& a : gate.toggleAway(screen())) perform(a);
-            // A press in progress ends with the player leaving, without a click.
-            if (leaving) {
-              router.cancel();
-              adPress.reset();
-            }
-          }
-          if (auto action = gate.gameKey(e.key, down, screen())) perform(*action);
-          break;
-        }
-      }
+      if (!input.handle(e, boxes, ads, screen())) running = false;
     }
 
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -225,7 +175,7 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     last = now;
     if (options_.fixedFps) step = 1.0 / *options_.fixedFps;
     engine.runFrameWithDelta(step);
-    for (const ScenarioAction& a : gate.keepAway(screen())) perform(a);
+    input.afterFrame(screen());
 
     const double t = engine.realTime();
     ads.place(adUser.fullScreenAd(), adUser.visibleViews());
@@ -245,7 +195,7 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     toasts.draw(canvas, static_cast<float>(canvasW()), static_cast<float>(canvasH()),
                 ads.stripBottom());
     HelpOverlay::draw(canvas, static_cast<float>(canvasW()), static_cast<float>(canvasH()),
-                      ads.stripTop(), showHelp, gate.away());
+                      ads.stripTop(), input.helpShown(), input.away());
     canvas.endFrame();
 
     while (nextShot < options_.screenshots.size() && options_.screenshots[nextShot].at <= t) {
