@@ -271,6 +271,11 @@ struct TooManyMembers {
 };
 constexpr std::size_t kMaxMembers = 1000;
 
+// A number beyond what a double holds, at `field` ("" when the scenario itself is one).
+struct NumberOutOfRange {
+  std::string field;
+};
+
 // Parses, refusing a name repeated within one object and an object of more than kMaxMembers.
 Json ParseWithoutDuplicates(std::string_view text) {
   // The containers being read, outermost first: the names seen so far (an object) or the
@@ -294,35 +299,49 @@ Json ParseWithoutDuplicates(std::string_view text) {
   const auto elementRead = [&open] {
     if (!open.empty() && !open.back().object) ++open.back().elements;
   };
-  return Json::parse(text.begin(), text.end(), [&](int, Json::parse_event_t event, Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::object_start:
-      case Json::parse_event_t::array_start:
-        open.push_back({event == Json::parse_event_t::object_start, {}, {}, 0});
-        break;
-      case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        if (!open.empty()) open.pop_back();
-        elementRead();
-        break;
-      case Json::parse_event_t::key: {
-        std::string name = parsed.get<std::string>();
-        const std::string field = openField();
-        if (open.back().names.size() == kMaxMembers) {
-          throw TooManyMembers{field.empty() ? "(the scenario)" : field};
-        }
-        if (!open.back().names.insert(name).second) {
-          throw DuplicateMember{field + (field.empty() ? "" : ".") + name};
-        }
-        open.back().key = std::move(name);
-        break;
-      }
-      case Json::parse_event_t::value:
-        elementRead();
-        break;
+  // The path of the value being read: the member whose name came last, or the next element.
+  const auto valueField = [&open] {
+    std::string field;
+    for (const Open& o : open) {
+      field +=
+          o.object ? (field.empty() ? "" : ".") + o.key : "[" + std::to_string(o.elements) + "]";
     }
-    return true;
-  });
+    return field;
+  };
+  try {
+    return Json::parse(text.begin(), text.end(), [&](int, Json::parse_event_t event, Json& parsed) {
+      switch (event) {
+        case Json::parse_event_t::object_start:
+        case Json::parse_event_t::array_start:
+          open.push_back({event == Json::parse_event_t::object_start, {}, {}, 0});
+          break;
+        case Json::parse_event_t::object_end:
+        case Json::parse_event_t::array_end:
+          if (!open.empty()) open.pop_back();
+          elementRead();
+          break;
+        case Json::parse_event_t::key: {
+          std::string name = parsed.get<std::string>();
+          const std::string field = openField();
+          if (open.back().names.size() == kMaxMembers) {
+            throw TooManyMembers{field.empty() ? "(the scenario)" : field};
+          }
+          if (!open.back().names.insert(name).second) {
+            throw DuplicateMember{field + (field.empty() ? "" : ".") + name};
+          }
+          open.back().key = std::move(name);
+          break;
+        }
+        case Json::parse_event_t::value:
+          elementRead();
+          break;
+      }
+      return true;
+    });
+  } catch (const Json::out_of_range&) {
+    // Thrown while the number is read, before its value is handed over.
+    throw NumberOutOfRange{valueField()};
+  }
 }
 
 ScenarioLoader::Result Failure(const std::string& label, const std::string& text) {
@@ -355,8 +374,13 @@ ScenarioLoader::Result ScenarioLoader::parse(std::string_view text, const std::s
     } catch (const Json::parse_error& e) {
       return Failure(label,
                      fmt::format("not JSON (byte {}): expected a JSON scenario object", e.byte));
+    } catch (const NumberOutOfRange& n) {
+      if (n.field.empty()) {
+        return Failure(label, "not JSON (a number out of range): expected a JSON scenario object");
+      }
+      return Failure(label, n.field + ": expected a number, got one beyond the range of a double");
     } catch (const Json::exception&) {
-      return Failure(label, "not JSON (a number out of range): expected a JSON scenario object");
+      return Failure(label, "not JSON: expected a JSON scenario object");
     }
     Result r;
     r.scenario = Read(root, checkCall);

@@ -48,6 +48,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"{\"runFor\": 5,}",
                     "s.json: not JSON (byte 14): expected a JSON scenario object"},
         BadScenario{"[]", "s.json: expected a scenario object, got an array"},
+        // A number no double holds is named where it stands.
+        BadScenario{"1e400",
+                    "s.json: not JSON (a number out of range): expected a JSON scenario "
+                    "object"},
+        BadScenario{"{\"runFor\": 1e400}",
+                    "s.json: runFor: expected a number, got one beyond the range of a double"},
+        BadScenario{"{\"actions\": [{\"at\": 1, \"do\": \"back\"}, {\"at\": -1e999}]}",
+                    "s.json: actions[1].at: expected a number, got one beyond the range of a "
+                    "double"},
+        BadScenario{"{\"app\": {\"x\": [1, [2, 1e309]]}}",
+                    "s.json: app.x[1][1]: expected a number, got one beyond the range of a double"},
         // The parser would keep the last of two values and drop the first without a word.
         BadScenario{"{\"runFor\": 1, \"runFor\": 2}",
                     "s.json: runFor: given twice in one object (each name once)"},
