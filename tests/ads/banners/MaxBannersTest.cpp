@@ -88,11 +88,32 @@ TEST_F(MaxBannersTest, AnAdaptiveBannerSetsItsExtraAndAPlainOneABlackBackground)
   Launch();
   facade().AdsSDKInitialized = true;
   MaxBanners::Instance()->ShowBanner(platform::MaxBannerPosition::BottomCenter, true);
-  EXPECT_EQ(AdCalls("max", "setViewExtraParameter").size(), 1u);
+  ASSERT_EQ(AdCalls("max", "setViewExtraParameter").size(), 1u);
+  EXPECT_EQ(AdCalls("max", "setViewExtraParameter")[0]["key"], "adaptive_banner");
+  EXPECT_EQ(AdCalls("max", "setViewExtraParameter")[0]["value"], "true");
   EXPECT_TRUE(AdCalls("max", "setViewBackgroundColor").empty());
   MaxBanners::Instance()->ShowBanner(platform::MaxBannerPosition::BottomCenter, false);
   EXPECT_EQ(AdCalls("max", "setViewBackgroundColor").size(), 1u);
   EXPECT_EQ(AdCalls("max", "setViewExtraParameter").size(), 1u);
+}
+
+// Each view's request is reported as its own format.
+TEST_F(MaxBannersTest, EachRequestIsReportedAsItsFormat) {
+  Setup setup;
+  setup.controllers = kOpenAdControllers | kBannerControllers;
+  setup.consentLatency = 0.2;
+  setup.launchSeconds = 3;  // Firebase ready for the reports
+  Launch(setup);
+  facade().AdsSDKInitialized = true;
+  MaxBanners::Instance()->showBigBanner(platform::MaxBannerPosition::Centered);
+  EXPECT_EQ(Reports("AdRequest", "MedRect"), std::vector<std::string>{"Max"});
+  EXPECT_TRUE(Reports("AdRequest", "Banner").empty());
+  // The banner's own request is not sent while banner data is not logged (the shipped
+  // configuration's "LogBannerAdData" is false).
+  MaxBanners::Instance()->ShowBanner(platform::MaxBannerPosition::BottomCenter, false);
+  EXPECT_EQ(CountLine("Not logging BannerAd Data to FB"), 1u);
+  EXPECT_TRUE(Reports("AdRequest", "Banner").empty());
+  EXPECT_EQ(Reports("AdRequest", "MedRect").size(), 1u);
 }
 
 TEST_F(MaxBannersTest, HidingWithNothingOnScreenStillLogsAndDestroys) {
