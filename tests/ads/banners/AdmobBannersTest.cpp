@@ -153,4 +153,34 @@ TEST_F(AdmobBannersTest, HidingWithNothingOnScreenChangesFlagsOnly) {
   EXPECT_TRUE(AdCalls("admob", "destroy").empty());
 }
 
+// The gate hands the banner record's two switches to the AdMob controller as they are named:
+// "Expandable" makes it collapsible, "Adaptive" adaptive.
+TEST_F(AdmobBannersTest, TheGateHandsExpandableAndAdaptiveOverAsTheyAre) {
+  struct Case {
+    bool expandable, adaptive;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(c.expandable ? "expandable" : "adaptive");
+    Setup setup;
+    setup.controllers = kOpenAdControllers | kBannerControllers;
+    setup.consent = false;
+    setup.initialise = false;
+    setup.edit = [c](nlohmann::json& config) {
+      auto& banner = config["BannerAds"]["SimpleBanner"];
+      banner["Enabled"] = true;
+      banner["Network"] = 2;
+      banner["StartFromSession"] = 1;
+      banner["Expandable"] = c.expandable;
+      banner["Adaptive"] = c.adaptive;
+    };
+    Launch(setup);
+    facade().ShowBanner(Placeholders::Menu, platform::AdmobAdSize::Banner,
+                        platform::AdmobAdPosition::Bottom,
+                        platform::MaxBannerPosition::BottomCenter);
+    EXPECT_EQ(CountLine("Banners are Collapseable"), c.expandable ? 1u : 0u);
+    EXPECT_EQ(CountLine("Showing Adaptive Banner"), c.adaptive ? 1u : 0u);
+    EXPECT_EQ(CountLine("Showing Custom Size Banner"), c.adaptive ? 0u : 1u);
+  }
+}
+
 }  // namespace
