@@ -87,14 +87,30 @@ TEST_F(GateRewardedTest, RVInterDisabledStops) {
   EXPECT_FALSE(Logged("Trying to show ad for Revive"));
 }
 
-TEST_F(GateRewardedTest, RVInterOnMaxRunsTheRewardedGateWithTheSamePlaceholder) {
-  LaunchWith(rvInter(true, 1));
-  Init();
-  RVInter(Placeholders::SkipLevel);
-  EXPECT_EQ(facade().Placeholder_RVInter, Placeholders::SkipLevel);
-  EXPECT_EQ(facade().Placeholder_RV, Placeholders::SkipLevel);
-  EXPECT_TRUE(Logged("Trying to show ad for SkipLevel"));
-  EXPECT_TRUE(Logged("RV MANAGER IS NULL."));
+// Only network 2 is AdMob's: any other, or none given, goes to the rewarded-video gate.
+TEST_F(GateRewardedTest, RVInterOffAdmobRunsTheRewardedGateWithTheSamePlaceholder) {
+  struct Case {
+    const char* name;
+    GateFixture::Edit edit;
+  };
+  const Case cases[] = {{"One", rvInter(true, 1)},
+                        {"Zero", rvInter(true, 0)},
+                        {"Three", rvInter(true, 3)},
+                        {"NoneGiven", [](json& c) {
+                           c["RVInters"]["RVInter"]["Enabled"] = true;
+                           c["RVInters"]["RVInter"].erase("Network");
+                         }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LaunchWith(c.edit);
+    Init();
+    RVInter(Placeholders::SkipLevel);
+    EXPECT_EQ(facade().Placeholder_RVInter, Placeholders::SkipLevel);
+    EXPECT_EQ(facade().Placeholder_RV, Placeholders::SkipLevel);
+    EXPECT_TRUE(Logged("Trying to show ad for SkipLevel"));
+    EXPECT_TRUE(Logged("RV MANAGER IS NULL."));
+    EXPECT_FALSE(Logged("Exception While Showing RV Inter AdmobRVInter is Null."));
+  }
 }
 
 TEST_F(GateRewardedTest, RVInterOnAdmobGoesToItsController) {

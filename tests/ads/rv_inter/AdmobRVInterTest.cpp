@@ -187,4 +187,19 @@ TEST_F(AdmobRVInterTest, AClickIsLoggedAndReportedWithThePlaceholder) {
   EXPECT_EQ(Param(clicks[0], "Placeholder"), "Revive");
 }
 
+// Through the facade's gate, online, with no ad to show: the toast asks the player to check
+// the connection, in capitals, and the failure callback runs.
+TEST_F(AdmobRVInterTest, TheGateWithNoAdShowsTheCapitalisedToast) {
+  Launch();
+  facade().SDKInitCallSent = true;
+  facade().showRVInter(
+      Placeholders::Revive, [this] { ++completed_; }, [this] { ++failed_; });
+  EXPECT_EQ(engine().android().toasts(),
+            std::vector<std::string>{
+                "Rewarded Videos are Not Available. Check your Internet Connection."});
+  Frame();
+  EXPECT_EQ(failed_, 1);
+  EXPECT_EQ(completed_, 0);
+}
+
 }  // namespace
