@@ -53,6 +53,15 @@ TEST_P(LaunchWaitTest, ALaunchAdThatLoadsIsShownInFrontOfTheMenu) {
   Run(15);
   EXPECT_TRUE(LinesStartingWith("Scene Switched after Waiting for Ad.").empty());
   ExpectStartTimeEvents(1);
+
+  // The launch ad's close dates the last full-screen ad the interstitial pause back, so the
+  // time gate is open at once.
+  const auto closes = AdCalls(NetworkName(net()), "userClose", OpenUnit(net()));
+  ASSERT_EQ(closes.size(), 1u);
+  const UtcTime now(std::chrono::milliseconds(engine().clock().utcNowMillis()));
+  const double sinceLastAd = std::chrono::duration<double>(now - facade().lastAdShownTime).count();
+  const double sinceClose = engine().realTime() - closes[0].t();
+  EXPECT_NEAR(sinceLastAd, sinceClose + facade().adTimerInter, 0.1);
 }
 
 TEST_P(LaunchWaitTest, NoLaunchAdDueReleasesTheMenuFiveSecondsAfterTheTrigger) {

@@ -157,7 +157,7 @@ TEST_P(OpenAdShowTest, EveryEventOfAShownAdIsHandled) {
   EXPECT_EQ(Reports("AdPaid", "OpenAd"), std::vector<std::string>{platform});
   EXPECT_EQ(CountLine(notStartedLine), attributionBefore + 1);
   auto impressions = Events("ad_impression");
-  if (net() == kMaxNet) {
+  if (net() != kAdmobNet) {
     ASSERT_EQ(impressions.size(), 1u);
     std::vector<std::string> keys;
     for (const auto& p : impressions[0]["params"].items()) keys.push_back(p.key());
@@ -186,7 +186,7 @@ TEST_P(OpenAdShowTest, EveryEventOfAShownAdIsHandled) {
     return r.type == "analytics" && r["service"] == "firebase" && r["name"] == "AdPaid";
   });
   EXPECT_LT(attribution, paid);
-  if (net() == kMaxNet) {
+  if (net() != kAdmobNet) {
     EXPECT_LT(last([](const sim::TraceRecord& r) { return r["name"] == "ad_impression"; }),
               attribution);
   }
@@ -205,7 +205,7 @@ TEST_P(OpenAdShowTest, EveryEventOfAShownAdIsHandled) {
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(Param(clicks[0], "AdFormat"), "OpenAd");
   EXPECT_EQ(Param(clicks[0], "Placeholder"), "Revive");
-  EXPECT_EQ(Param(clicks[0], "AdUnitName") == kMaxOpen, net() == kMaxNet);
+  EXPECT_EQ(Param(clicks[0], "AdUnitName") == kMaxOpen, net() != kAdmobNet);
   EXPECT_EQ(
       engine().trace().count(
           "log", [](const sim::TraceRecord& r) { return r["text"] == "App open ad was clicked."; }),
@@ -242,6 +242,8 @@ TEST_P(OpenAdShowTest, AFailedPresentationBringsTheBannersBackAndKeepsTheState) 
   Run(2);
   ASSERT_TRUE(facade().bannerBeingShown);
   const UtcTime lastBefore = facade().lastAdShownTime;
+  const std::size_t startTimes = Events("SDKStartTime").size();
+  const std::size_t menuCalls = CountLine("Call sent to Show MainMenu ");
   // Another full-screen ad reaches the screen just before the show step.
   Controller(net()).flg_showOpenAd = true;
   const double accepted = engine().realTime();
@@ -262,6 +264,9 @@ TEST_P(OpenAdShowTest, AFailedPresentationBringsTheBannersBackAndKeepsTheState) 
   EXPECT_FALSE(openAdBG_->activeSelf());
   EXPECT_FALSE(Controller(net()).isShowingOpenAd);
   EXPECT_EQ(facade().lastAdShownTime, lastBefore);
+  // Away from the splash the failure ends no launch wait: no start time, no second menu.
+  EXPECT_EQ(Events("SDKStartTime").size(), startTimes);
+  EXPECT_EQ(CountLine("Call sent to Show MainMenu "), menuCalls);
   EXPECT_EQ(OpenLoads(net()), 1u);
   if (net() == kAdmobNet) {
     EXPECT_NE(AdmobOpenAds::Instance()->appOpenAd, nullptr);
@@ -282,9 +287,10 @@ TEST_P(OpenAdShowTest, ASecondShowStepFindsNoAdReady) {
       1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controllers, OpenAdShowTest, ::testing::Values(2, 1),
-                         [](const auto& info) {
-                           return std::string(info.param == 2 ? "Admob" : "Max");
-                         });
+// Network 0 (any code but 2) is served by the MAX controller, at launch and on return.
+INSTANTIATE_TEST_SUITE_P(
+    Controllers, OpenAdShowTest, ::testing::Values(2, 1, 0), [](const auto& info) {
+      return std::string(info.param == 2 ? "Admob" : info.param == 1 ? "Max" : "MaxForNetworkZero");
+    });
 
 }  // namespace
