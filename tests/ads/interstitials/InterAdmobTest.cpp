@@ -154,4 +154,17 @@ TEST_F(InterAdmobTest, AClickIsLoggedAndReportedWithTheRequestingPlaceholder) {
   EXPECT_EQ(Param(clicks[0], "Placeholder"), "Revive");
 }
 
+// A request while an AdMob ad is held (here a readiness query for another placeholder) asks
+// AdMob for nothing more: the held ad stays.
+TEST_F(InterAdmobTest, ALoadRequestWhileAnAdIsHeldAsksAdmobForNoOther) {
+  LaunchAdmob();
+  const std::size_t loads = AdCalls("admob", "load", kAdmobUnit).size();
+  const std::size_t requests = Events("AdRequest").size();
+  inters().loadInterestitials();
+  EXPECT_EQ(AdCalls("admob", "load", kAdmobUnit).size(), loads);
+  EXPECT_TRUE(AdCalls("admob", "destroy", kAdmobUnit).empty());
+  EXPECT_EQ(Events("AdRequest").size(), requests);
+  EXPECT_NE(inters().AdmobInterestitialAd, nullptr);
+}
+
 }  // namespace

@@ -146,6 +146,8 @@ TEST_F(InterMaxTest, NetworkThreeShowsTheSecondUnitEveryTimeWithoutTheGate) {
   EXPECT_TRUE(Ask(Placeholders::GamePlay));
   EXPECT_EQ(AdCalls("max", "show", kMax2).size(), 1u);
   EXPECT_EQ(AdCalls("max", "show", kMax1).size(), 0u);
+  EXPECT_EQ(CountLine("Showing D Ad or Showing MID 3"), 1u);
+  EXPECT_TRUE(facade().isOpenAdsPaused()) << "no app-open ad on the return from it";
   Run(1);
   CloseAd();
   EXPECT_EQ(CountLine("Showing Double Ads. For GamePlay"), 0u);
