@@ -277,4 +277,25 @@ TEST(Scenarios, GunSkinButtonsAndBackSendTheirEventsInOrder) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Quillora: Trying to show ad for Default"), 2);
 }
 
+// Each settings button pressed twice tells the state it switched to, letter for letter (the
+// first three start on, infinite fire off); the light screen's button tells its opening both
+// times.
+TEST(Scenarios, SettingsButtonsAndTheLightScreenSendTheirEvents) {
+  const auto run = ScenarioRun::Play("settings-events.json");
+  ASSERT_EQ(run.exitStatus(), 0);
+  ExpectAllActionsReachedTheirObjects(run);
+  const double firstPress = run.actionTimes("settingsButton").at(0);
+  std::vector<std::string> events;
+  for (const auto& r : run.records()) {
+    if (r["type"] != "analytics" || r["service"] != "firebase" || r["t"].get<double>() < firstPress)
+      continue;
+    const std::string name = r["name"];
+    if (name.rfind("Ad", 0) != 0) events.push_back(name);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"Vibration_Off", "Vibration_On", "Flash_Off",
+                                              "Flash_On", "Effects_Off", "Effects_On",
+                                              "Infinity_Fire_On", "Infinity_Fire_Off",
+                                              "Open_Light_Screen", "Open_Light_Screen"}));
+}
+
 }  // namespace
