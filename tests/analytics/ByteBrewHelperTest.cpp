@@ -193,6 +193,13 @@ TEST_F(ByteBrewHelperTest, AdDataCopiesCarryTheirNetworksFields) {
                                                  {"LevelType", "Classic"},
                                                  {"AdFormat", "RewardedVideo"}})
                                           .dump());
+  // Each copy is logged in its network's own words.
+  EXPECT_EQ(CountLine("Quillora BB:: Max Request Data Log Successful fir ByteBrew for AdStatus "
+                      "AdPaid"),
+            1u);
+  EXPECT_EQ(CountLine("Quillora BB:: Admob Request Data Log Successful for ByteBrew for AdStatus "
+                      "AdPaid"),
+            1u);
 }
 
 // Revenue goes out as plain decimal text, however small (AdMob's in single precision).

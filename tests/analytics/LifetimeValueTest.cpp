@@ -98,6 +98,16 @@ TEST_F(LifetimeValueTest, FacadeRecordsAPaymentAndAddsItOnItsNextFrame) {
   EXPECT_EQ(facade().thresholdEventName, kTop10);
 }
 
+// Before Firebase is ready a crossing sends nothing and says so, once for each threshold.
+TEST_F(LifetimeValueTest, ACrossingBeforeFirebaseIsReadyIsOnlyLogged) {
+  Launch();
+  ASSERT_FALSE(manager().isFirebaseOkToUse());
+  facade().LogTcpaFirebaseAdRevenueEvent(0, 0.05, "Banner");
+  EXPECT_EQ(CountLine("Quillora: Firebase not Working."), 5u);
+  EXPECT_TRUE(ThresholdEvents().empty());
+  EXPECT_EQ(facade().thresholdEventName, kTop10);
+}
+
 TEST_F(LifetimeValueTest, TotalOnExactThresholdSendsItsEventOnce) {
   Launch();
   RunUntilFirebaseReady();

@@ -92,6 +92,19 @@ TEST_F(QuilloraAppsFlyerTest, StartSequenceFollowsTheChildDirectedSetting) {
   }
 }
 
+// Both debug switches follow the facade's test mode.
+TEST_F(QuilloraAppsFlyerTest, TheDebugSwitchesFollowTestMode) {
+  for (const bool testMode : {false, true}) {
+    SCOPED_TRACE(testMode ? "test mode" : "live");
+    Launch();
+    RunUntilStarted();
+    facade().isTestModeEnabled = testMode;
+    Quillora_AppsFlyer::Instance().initAppsFlyer(false);
+    EXPECT_EQ(Calls("appsflyer", "setIsDebug").back()["value"], testMode);
+    EXPECT_EQ(Calls("appsflyer", "setAdRevenueDebug").back()["value"], testMode);
+  }
+}
+
 TEST_F(QuilloraAppsFlyerTest, DeveloperKeyNeverAppearsInFullInTheTrace) {
   Launch();
   RunUntilStarted();
