@@ -6,6 +6,7 @@
 #include "game/GassSmoke.h"
 #include "game/RecoilEffect.h"
 #include "platform/Effects.h"
+#include "platform/sim/SimRandom.h"
 
 class EffectsTest : public GunScreenFixture {};
 
@@ -49,6 +50,25 @@ TEST_F(EffectsTest, RecoilLastsItsDurationAndStaysWithinTheDistance) {
   EXPECT_LE(highest, recoil.distance + 1e-5);
   EXPECT_GT(highest, recoil.distance * 0.5f);
   EXPECT_TRUE(backDown);
+}
+
+// The recoil moves the gun up and down only: its depth stays where it was placed.
+TEST_F(EffectsTest, RecoilKeepsTheGunsDepth) {
+  Weapon& weapon = ReadyTestGun(7);
+  RecoilEffect& recoil = *weapon.recoilEffect;
+  recoil.startPosition.z = 3;
+  weapon.gameObject().setLocalPosition(recoil.startPosition);
+  simulator().FireCurrentWeapon();
+  bool moved = false;
+  RunUntil(
+      [&] {
+        const platform::Vec3 p = weapon.gameObject().localPosition();
+        moved = moved || p.y != recoil.startPosition.y;
+        EXPECT_FLOAT_EQ(p.z, 3);
+        return !recoil.canRecoil;
+      },
+      1);
+  EXPECT_TRUE(moved);
 }
 
 // Ten hours into a session the shake still has its shape: its phase comes from the game clock,
@@ -123,6 +143,26 @@ TEST_F(EffectsTest, CasingLeavesTheChamberAlongTheForceAndGoesAfterTwoSeconds) {
 
   const double gone = RunUntil([&] { return engine().findObject("Casing") == nullptr; }, 3);
   EXPECT_NEAR(gone - shot, 2.0, 1.5 * Frame());
+}
+
+// The push strength is drawn first, then the spin: a seeded run repeats only in that order.
+TEST_F(EffectsTest, CasingDrawsItsPushThenItsSpin) {
+  ReadyTestGun(7);
+  BulletSpawner& s = spawner();
+  s.moveForceMin = 100;
+  s.moveForceMax = 200;
+  s.torqueMin = 5;
+  s.torqueMax = 6;
+  sim::SimRandom twin = engine().random();  // the draws the casing will get
+  const float strength = twin.range(s.moveForceMin, s.moveForceMax);
+  const float spin = twin.range(s.torqueMin, s.torqueMax);
+  const auto dt = static_cast<float>(engine().clock().deltaTime());
+  platform::GameObject* casing = s.SpawnBullet();
+  ASSERT_NE(casing, nullptr);
+  const auto* body = casing->getComponent<platform::Rigidbody2D>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_FLOAT_EQ(body->velocity().x, s.forceDirection.x * strength * dt / body->mass());
+  EXPECT_FLOAT_EQ(body->angularVelocity(), spin * dt / body->inertia());
 }
 
 TEST_F(EffectsTest, GoneCasingIsThrownAgainFromTheChamberAtRest) {

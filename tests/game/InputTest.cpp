@@ -102,8 +102,11 @@ TEST_F(InputTest, ContinuedShakingIsDetectedAtMostEveryInterval) {
   Run(0.6);
   const auto at = Detections({0, 3, 0}, 2.0);
   ASSERT_GE(at.size(), 3u);
-  for (std::size_t i = 1; i < at.size(); ++i)
-    EXPECT_GE(at[i] - at[i - 1], 0.5 - 1e-6);  // at most one detection every 0.5 s
+  // One detection every 0.5 s: never sooner, and no later than the frame that reaches it.
+  for (std::size_t i = 1; i < at.size(); ++i) {
+    EXPECT_GE(at[i] - at[i - 1], 0.5 - 1e-6);
+    EXPECT_LE(at[i] - at[i - 1], 0.5 + Frame() + 1e-6);
+  }
 }
 
 TEST_F(InputTest, ShakeFiresOneShotPerDetection) {

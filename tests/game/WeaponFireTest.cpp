@@ -39,6 +39,10 @@ TEST_F(WeaponFireTest, ChamberGoesBackAndForwardInHalfTheShortenedDelay) {
   simulator().FireCurrentWeapon();
   ASSERT_EQ(Shots(), 1);
 
+  // Eased out: by half the way's time the chamber is most of the way back (a cubic ease-out
+  // has 7/8 of it then, a linear move half).
+  RunUntil([&] { return Now() >= shot + 0.14; }, 1);
+  EXPECT_GT((rest.y - weapon.chamber->localPosition().y) / weapon.chamberDistance, 0.75);
   const double atBack = RunUntil([&] { return Near(weapon.chamber->localPosition(), back); }, 1);
   const double atRest = RunUntil([&] { return Near(weapon.chamber->localPosition(), rest); }, 1);
   EXPECT_NEAR(atBack - shot, 0.28, 1.5 * Frame());
@@ -110,6 +114,10 @@ TEST_F(WeaponFireTest, EmptyClipReloadsWithTheMagazineChange) {
   // Taken now: the recoil may have left the whole gun a little higher.
   const platform::Vec3 magazineOut = weapon.magzineReference->worldPosition();
 
+  // Linear: half the way out in half its time.
+  RunUntil([&] { return Now() >= reloadStart + 0.375; }, 1);
+  const float wayOut = magazineHome.y - magazineOut.y;
+  EXPECT_NEAR((magazineHome.y - weapon.magzine->worldPosition().y) / wayOut, 0.5, 0.06);
   const double out =
       RunUntil([&] { return Near(weapon.magzine->worldPosition(), magazineOut); }, 3);
   const double home =
