@@ -6,6 +6,7 @@
 
 #include "GunScreenFixture.h"
 #include "game/GetInput.h"
+#include "platform/Effects.h"
 
 class WeaponSimulatorTest : public GunScreenFixture {
  protected:
@@ -47,10 +48,23 @@ TEST_F(WeaponSimulatorTest, ClipDisplayHasOneNamedSlotPerBullet) {
   const auto& slots = *simulator().bulletsImages;
   ASSERT_EQ(slots.size(), 30u);
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    EXPECT_EQ(slots[i]->gameObject().name(), fmt::format("Bullet{}", i));
-    EXPECT_EQ(slots[i]->gameObject().parent(), &bulletsParent());
+    const platform::GameObject& slot = slots[i]->gameObject();
+    EXPECT_EQ(slot.name(), fmt::format("Bullet{}", i));
+    EXPECT_EQ(slot.parent(), &bulletsParent());
+    // Laid out by the display's row: unscaled, at its anchor, a bullet keeping its shape.
+    EXPECT_EQ(slot.localScale(), (platform::Vec3{1, 1, 1}));
+    EXPECT_EQ(slot.anchoredPosition(), (platform::Vec3{0, 0, 0}));
+    EXPECT_TRUE(slots[i]->preserveAspect());
   }
   EXPECT_EQ(LoadedSlots(), 30);
+}
+
+TEST_F(WeaponSimulatorTest, FlashPlaysTheScreensFireFlash) {
+  platform::Animator& flash = engine().createObject("Flash").addComponent<platform::Animator>();
+  simulator().flashSprite = &flash;
+  simulator().Flash();
+  EXPECT_EQ(flash.plays(), 1);
+  EXPECT_EQ(flash.state(), "Fire");
 }
 
 TEST_F(WeaponSimulatorTest, ShotsTurnTheLastSlotsIntoSpentBullets) {
