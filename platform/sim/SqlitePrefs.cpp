@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -48,6 +49,19 @@ int queryText(sqlite3* db, const char* sql, std::string& out, std::string& error
   return SQLITE_OK;
 }
 
+// Whether the file holds something that is no settings database: not empty and without the
+// database's header. (A plain file: the data directory checked that before the launch.)
+bool NotADatabase(const fs::path& file) {
+  static constexpr char kHeader[] = "SQLite format 3";  // with its NUL, 16 bytes
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (ec || size == 0) return false;
+  char start[sizeof kHeader] = {};
+  std::ifstream in(file, std::ios::binary);
+  in.read(start, sizeof start);
+  return !in || std::char_traits<char>::compare(start, kHeader, sizeof kHeader) != 0;
+}
+
 // What only a damaged file answers; anything else (locked, busy, cannot open, I/O) may pass.
 bool IsDamaged(int rc) {
   return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
@@ -63,6 +77,9 @@ SqlitePrefs::SqlitePrefs(const fs::path& dataDir, platform::Logger& log, Trace* 
     : MemoryPrefs(trace), file_(dataDir / kFileName), log_(log) {
   std::error_code ec;
   fs::create_directories(dataDir, ec);
+  // SQLite would drop the write-ahead log of such a file when closing it, though the log is the
+  // file's as much as the rest: the two go aside together before SQLite opens anything.
+  if (NotADatabase(file_)) moveAside("file is not a database");
   std::string error;
   const int rc = open(error);
   if (rc == SQLITE_OK) return;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,14 @@ TEST_F(ReviewManagerTest, ShowsOnceWithItsPauseAndRelease) {
   EXPECT_EQ(Events("inAppReviewDialogFailed"), 0u);
   EXPECT_FALSE(review()._playReviewInfo.has_value());
   EXPECT_EQ(CountLine("Call sent to Enable Temporary OpenAds Paused"), 2u);
+  // Shown: paused again and released at once, so the 15 s start from here.
+  const auto lines = Lines();
+  const auto shown = std::find(lines.begin(), lines.end(), "inAppReviewDialog Showing");
+  ASSERT_NE(shown, lines.end());
+  EXPECT_EQ(
+      std::vector<std::string>(shown, std::min(shown + 3, lines.end())),
+      (std::vector<std::string>{"inAppReviewDialog Showing", "Temporary OpenAds Paused Enabled",
+                                "Call sent to Enable Temporary OpenAds Paused"}));
   // Lifted 15 s of game time after the second release.
   const double released = engine().clock().time();
   Run(14.5);

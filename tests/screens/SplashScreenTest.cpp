@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ads/banners/AdmobBanners.h"
+#include "ads/banners/MaxBanners.h"
 #include "monetisation/Quillora.h"
 #include "platform/GameObject.h"
 #include "platform/sim/SimAppClasses.h"
@@ -16,6 +18,8 @@ TEST(SplashScreenTest, InitialisesTheLayerOnceFromALaterFrame) {
   engine.registerScene("Splash", [](platform::Engine& e) {
     auto& facadeObject = e.createObject("Quillora");
     facadeObject.addComponent<Quillora>();
+    e.createObject("AdmobBanners", &facadeObject).addComponent<AdmobBanners>();
+    e.createObject("MaxBanners", &facadeObject).addComponent<MaxBanners>();
     e.createObject("Splash").addComponent<SplashScreen>();
   });
   engine.loadFirstScene("Splash");
@@ -26,6 +30,11 @@ TEST(SplashScreenTest, InitialisesTheLayerOnceFromALaterFrame) {
   const auto versionLines = engine.trace().count(
       "log", [](const sim::TraceRecord& r) { return r["text"] == "SDK VERSION: Quilloras_4.3"; });
   EXPECT_EQ(versionLines, 1u);
+  // The banners start at the bottom edge on both networks.
+  EXPECT_EQ(AdmobBanners::Instance()->CurrentSimpleBannerPosition,
+            platform::AdmobAdPosition::Bottom);
+  EXPECT_EQ(MaxBanners::Instance()->CurrentSimpleBannerPosition,
+            platform::MaxBannerPosition::BottomCenter);
 }
 
 }  // namespace

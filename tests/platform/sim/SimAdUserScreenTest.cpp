@@ -122,6 +122,13 @@ TEST(SimAdUserScreenTest, VisibleViewsWithTheirPlaceAndSizeInTheOrderShown) {
     EXPECT_EQ(views[i].width, expected[i].width);
     EXPECT_EQ(views[i].height, expected[i].height);
   }
+  // Two banners on screen: a click reaches the one shown last.
+  ASSERT_TRUE(b.user.bannerClick("banner"));
+  std::string clicked;
+  for (const auto& r : b.engine.trace().ofType("ad")) {
+    if (r["call"] == "bannerClick") clicked = r["unit"].get<std::string>();
+  }
+  EXPECT_EQ(clicked, "top");
   b.max.hideView(platform::MaxViewFormat::Mrec, "rec");
   top->destroy();
   ASSERT_EQ(b.user.visibleViews().size(), 1u);

@@ -119,7 +119,7 @@ TEST(SimAdmobTest, LoadAnswersPerUnitFillAndLatency) {
 }
 
 TEST(SimAdmobTest, ShownAdTakesFocusPaysAndGivesFocusBackOnClose) {
-  for (double closeAfter : {0.5, 3.0}) {
+  for (double closeAfter : {0.0, 0.5, 3.0}) {  // 0: the user closes it at once
     SCOPED_TRACE(closeAfter);
     SimAdUserOptions u;
     u.closeAfter = closeAfter;
@@ -135,8 +135,14 @@ TEST(SimAdmobTest, ShownAdTakesFocusPaysAndGivesFocusBackOnClose) {
     EXPECT_TRUE(b.journal.names().empty());  // nothing inside the call
     EXPECT_FALSE(ad->canShowAd());           // one show per ad
     b.engine.runFor(closeAfter + 0.5);
-    EXPECT_EQ(b.journal.names(), (std::vector<std::string>{"blur", "opened", "impression",
-                                                           "paid 2500000 EUR", "focus", "closed"}));
+    // Closed at once, the app has its focus back before the ad's events reach it.
+    const std::vector<std::string> expected =
+        closeAfter > 0
+            ? std::vector<std::string>{"blur",  "opened", "impression", "paid 2500000 EUR",
+                                       "focus", "closed"}
+            : std::vector<std::string>{"blur",  "focus", "opened", "impression", "paid 2500000 EUR",
+                                       "closed"};
+    EXPECT_EQ(b.journal.names(), expected);
     EXPECT_NEAR(b.journal.timeOf("focus") - shownAt, closeAfter, 2 * kFrame);
     EXPECT_TRUE(b.engine.hasFocus());
   }

@@ -13,6 +13,7 @@
 #include "platform/sim/SqlitePrefs.h"
 #include "platform/sim/Trace.h"
 #include "tests/platform/sim/TempDir.h"
+#include "tests/support/FileText.h"
 
 namespace {
 
@@ -152,6 +153,27 @@ TEST_F(SqlitePrefsTest, SecondGarbageFileDoesNotOverwriteTheFirst) {
   }
   EXPECT_TRUE(fs::exists(dir.path() / "prefs.sqlite.corrupt-1"));
   EXPECT_TRUE(fs::exists(dir.path() / "prefs.sqlite.corrupt-2"));
+}
+
+// A damaged file's journal goes aside with it, never replayed into the fresh file; a journal
+// left aside earlier keeps its number taken.
+TEST_F(SqlitePrefsTest, ADamagedFilesJournalGoesAsideWithIt) {
+  const fs::path file = dir.path() / sim::SqlitePrefs::kFileName;
+  const std::string journal = "the damaged file's own write-ahead log";
+  const std::string strayJournal = "a journal moved aside by an earlier launch";
+  std::ofstream(file, std::ios::binary) << "not a settings file" << std::string(600, 'x');
+  std::ofstream(fs::path(file.string() + "-wal"), std::ios::binary) << journal;
+  std::ofstream(fs::path(file.string() + ".corrupt-1-wal"), std::ios::binary) << strayJournal;
+
+  sim::SqlitePrefs prefs(dir.path(), log);
+  EXPECT_TRUE(prefs.isOpen());
+  EXPECT_TRUE(log.contains("moved it aside to prefs.sqlite.corrupt-2", "warning"));
+  EXPECT_EQ(test_support::FileText(file.string() + ".corrupt-2-wal"), journal);
+  EXPECT_EQ(test_support::FileText(file.string() + ".corrupt-1-wal"), strayJournal);
+  EXPECT_FALSE(fs::exists(file.string() + ".corrupt-1"));
+  EXPECT_NE(test_support::FileText(file.string() + "-wal"), journal);
+  prefs.setInt("SDKsessionNumber", 1);
+  EXPECT_EQ(sim::SqlitePrefs(dir.path(), log).getInt("SDKsessionNumber"), 1);
 }
 
 // A sound file that cannot be used now is no damaged file: it stays as it is, with what it
