@@ -201,6 +201,12 @@ TEST_F(CliRun, RefusesOutputsThatWouldOverwriteWhatTheRunKeeps) {
        "the trace over the data directory's lock"},
       {{"--report", (dataDir / ".gunsim-write-check").string(), "--data-dir", dataDir.string()},
        "the report over the data directory's write check"},
+      // A damaged settings file moved aside is kept for the user, never written over.
+      {{"--trace", (dataDir / "prefs.sqlite.corrupt-1").string(), "--data-dir", dataDir.string()},
+       "the trace over a settings file moved aside"},
+      {{"--report", (dataDir / "prefs.sqlite.corrupt-1-wal").string(), "--data-dir",
+        dataDir.string()},
+       "the report over the journal of a settings file moved aside"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"run", scenario.string()};
@@ -424,6 +430,12 @@ TEST_F(CliRun, SummarisesARunWithATraceFileUnlessQuiet) {
       << summary;
   EXPECT_NE(summary.find("torch flashes: " + std::to_string(torchOn) + "\n"), std::string::npos)
       << summary;
+  // Each setting with the last value written (the lifetime value is written twice).
+  EXPECT_NE(summary.find("stored settings written: 4 (SDKsessionNumber = 1, "
+                         "EnableNoInternetCheck = 0, userLevelLTV = 0.02)\n"),
+            std::string::npos)
+      << summary;
+  EXPECT_EQ(summary.find("found nothing"), std::string::npos) << "every action of the demo acts";
 
   ASSERT_EQ(run({"run", GUNSIM_ASSETS_DIR "/demo.json", "--trace", trace.string(), "--quiet"}),
             RunCommand::kCompleted);
@@ -641,6 +653,20 @@ TEST_F(CliRun, ARunEndedByAQuitIsSummarisedAtTheQuit) {
 
 // An action timed after the last frame (the run ends at the first frame that reaches `runFor`)
 // or after the app quit never runs: the summary says so instead of passing over it.
+// An action that reached nothing counts whatever it found instead: hidden, not available or
+// missing.
+TEST_F(CliRun, TheSummaryCountsTheActionsThatFoundNothingToActOn) {
+  const fs::path scenario = write("s.json", R"({"runFor": 3, "actions": [
+      {"at": 2, "do": "noInternetRetry"}, {"at": 2.5, "do": "call", "method": "someUnknown"},
+      {"at": 2.7, "do": "adClose"}, {"at": 2.8, "do": "online", "value": true}]})");
+  ASSERT_EQ(run({"run", scenario.string(), "--trace", (scratch_ / "t.jsonl").string()}),
+            RunCommand::kCompleted)
+      << err_.str();
+  EXPECT_NE(out_.str().find("scenario actions that found nothing to act on: 3\n"),
+            std::string::npos)
+      << out_.str();
+}
+
 TEST_F(CliRun, TheSummaryCountsTheActionsTheRunEndedBefore) {
   struct Case {
     const char* name;

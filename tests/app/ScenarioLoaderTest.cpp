@@ -382,6 +382,17 @@ TEST(ScenarioLoader, AcceptsEveryMemberOfTheContract) {
 // own, so every trace of a scenario that does not name them stays as it was. Only the update
 // differs: the store offers no newer version unless the scenario says so.
 // What the runner contract promises for an empty scenario, written out as documented.
+// The ends of a documented range are inside it.
+TEST(ScenarioLoader, TakesTheEndsOfTheDocumentedRanges) {
+  for (const int offset : {-1440, 1440}) {
+    SCOPED_TRACE(offset);
+    const auto result = ScenarioLoader::parse(
+        "{\"device\": {\"utcOffsetMinutes\": " + std::to_string(offset) + "}}", "s.json");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.scenario->device.utcOffsetMinutes, offset);
+  }
+}
+
 TEST(ScenarioLoader, AnEmptyScenarioHasTheDocumentedDefaults) {
   const auto result = ScenarioLoader::parse("{}", "s");
   ASSERT_TRUE(result.ok()) << result.error;
