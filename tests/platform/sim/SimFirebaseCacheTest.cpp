@@ -97,4 +97,28 @@ TEST_F(SimFirebaseCacheTest, ACacheThatIsALinkOrTooLargeIsIgnoredUnread) {
   EXPECT_TRUE(log_.contains("ignored: larger than", "warning"));
 }
 
+// Up to the limit itself a cache is read.
+TEST_F(SimFirebaseCacheTest, ACacheOfExactlyTheLimitIsRead) {
+  std::string text = R"({"fetchTimeMillis": 5, "fetched": {}, "active": {"Var1": "remote"}})";
+  text.resize(sim::SimFirebaseCache::kMaxBytes, ' ');
+  std::ofstream(file(), std::ios::binary) << text;
+  ASSERT_EQ(fs::file_size(file()), sim::SimFirebaseCache::kMaxBytes);
+  sim::SimFirebaseCache cache(dir_.path(), log_);
+  EXPECT_EQ(cache.load().active.at("Var1"), "remote");
+}
+
+// A fetch time that is no whole number is a broken cache: ignored with a warning, never cut.
+TEST_F(SimFirebaseCacheTest, AFetchTimeThatIsNoWholeNumberIsIgnored) {
+  for (const char* time : {"1.5", "1e30", "\"5\""}) {
+    SCOPED_TRACE(time);
+    std::ofstream(file(), std::ios::binary | std::ios::trunc)
+        << R"({"fetchTimeMillis": )" << time << R"(, "fetched": {}, "active": {"Var1": "x"}})";
+    sim::SimFirebaseCache cache(dir_.path(), log_);
+    const auto loaded = cache.load();
+    EXPECT_FALSE(loaded.fetchTimeMillis.has_value());
+    EXPECT_TRUE(loaded.active.empty());
+    EXPECT_TRUE(log_.contains("\"fetchTimeMillis\" is not an int", "warning"));
+  }
+}
+
 }  // namespace
