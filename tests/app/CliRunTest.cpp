@@ -545,7 +545,8 @@ TEST_F(CliRun, AnAddonColourCoversTheGunScreenFromTaps) {
       {"at": 8.5, "do": "pointerDown"}, {"at": 8.6, "do": "pointerUp"},
       {"at": 9.0, "do": "tapSkin", "skin": "B"}, {"at": 9.2, "do": "settingsButton", "index": 1},
       {"at": 9.4, "do": "setAddon", "id": 1}, {"at": 9.6, "do": "removeAddon"},
-      {"at": 9.8, "do": "pointerDown"}, {"at": 9.9, "do": "pointerUp"}]})");
+      {"at": 9.8, "do": "pointerDown"}, {"at": 9.9, "do": "pointerUp"},
+      {"at": 10.0, "do": "setAddon", "id": 0}, {"at": 10.2, "do": "toggleAddon"}]})");
   const fs::path trace = scratch_ / "t.jsonl";
   ASSERT_EQ(run({"run", scenario.string(), "--trace", trace.string()}), RunCommand::kCompleted)
       << err_.str();
@@ -553,8 +554,10 @@ TEST_F(CliRun, AnAddonColourCoversTheGunScreenFromTaps) {
   for (const auto& r : ParseLines(test_support::FileText(trace))) {
     if (r["type"] == "input") results.push_back(r["result"].get<std::string>());
   }
-  EXPECT_EQ(results, (std::vector<std::string>{"done", "done", "done", "hidden", "done", "hidden",
-                                               "hidden", "done", "done", "done", "done"}));
+  // The add-on switch stays above the colour: it closes the light screen with the colour up.
+  EXPECT_EQ(results,
+            (std::vector<std::string>{"done", "done", "done", "hidden", "done", "hidden", "hidden",
+                                      "done", "done", "done", "done", "done", "done"}));
 }
 
 // What a finger could not do, a scenario's act cannot either: click a banner under a full-screen
@@ -653,6 +656,35 @@ TEST_F(CliRun, ARunEndedByAQuitIsSummarisedAtTheQuit) {
 
 // An action timed after the last frame (the run ends at the first frame that reaches `runFor`)
 // or after the app quit never runs: the summary says so instead of passing over it.
+// Scenario members reach what they set: a consent form that fails, and a switch asked for the
+// state it already has (it stays on: a shake then fires).
+TEST_F(CliRun, ScenarioMembersReachWhatTheySet) {
+  struct Case {
+    const char* name;
+    const char* scenario;
+    const char* inTrace;
+    const char* inSummary;
+  };
+  const Case cases[] = {
+      {"consent form error", R"({"runFor": 2, "consent": {"formError": true}})",
+       R"("type":"consent","step":"form","error":true)", "log warnings: 0, errors: 1\n"},
+      {"shake switched on twice",
+       R"({"runFor": 12, "ads": {"closeAfter": 0.3}, "actions": [
+          {"at": 7, "do": "tapGun", "gun": 0}, {"at": 8.5, "do": "shakeToggle", "on": true},
+          {"at": 9, "do": "shakeToggle", "on": true}, {"at": 9.5, "do": "shake", "g": 3}]})",
+       R"("do":"shake","result":"done")", "sounds played: 2 (fire_pistol, shell_small)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path scenario = write("s.json", c.scenario);
+    const fs::path trace = scratch_ / "t.jsonl";
+    ASSERT_EQ(run({"run", scenario.string(), "--trace", trace.string()}), RunCommand::kCompleted)
+        << err_.str();
+    EXPECT_NE(test_support::FileText(trace).find(c.inTrace), std::string::npos);
+    EXPECT_NE(out_.str().find(c.inSummary), std::string::npos) << out_.str();
+  }
+}
+
 // An action that reached nothing counts whatever it found instead: hidden, not available or
 // missing.
 TEST_F(CliRun, TheSummaryCountsTheActionsThatFoundNothingToActOn) {
