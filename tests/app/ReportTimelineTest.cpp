@@ -114,6 +114,16 @@ TEST(ReportTimeline, FocusComesFromTheFacadesLinesAndTheFocusActions) {
   EXPECT_DOUBLE_EQ(*background[1].end, 7.5);
 }
 
+TEST(ReportTimeline, AnAbsenceStillOnWhenTheRunEndsIsDrawnToTheEnd) {
+  ReportTimeline::Script script;
+  script.focusValues = {false};
+  const Drawn drawn = Play(script, {Input(2, "focus")}, 4);
+  const auto background = drawn.of("background");
+  ASSERT_EQ(background.size(), 1u);
+  EXPECT_DOUBLE_EQ(background[0].t, 2);
+  EXPECT_DOUBLE_EQ(*background[0].end, 4);
+}
+
 // The player away during an ad that keeps the app in the background: the app has no focus from
 // the ad's start to its end, whatever the player did in between.
 TEST(ReportTimeline, FocusStaysLostWhileEitherTheAppOrThePlayerIsAway) {
