@@ -668,6 +668,19 @@ TEST_F(CliRun, ScenarioMembersReachWhatTheySet) {
   const Case cases[] = {
       {"consent form error", R"({"runFor": 2, "consent": {"formError": true}})",
        R"("type":"consent","step":"form","error":true)", "log warnings: 0, errors: 1\n"},
+      {"review sheet of 5 s",
+       R"({"runFor": 16, "review": {"sheetSeconds": 5}, "actions": [
+          {"at": 7, "do": "call", "method": "ShowRateUsDialog", "currentGameLevel": 3},
+          {"at": 8, "do": "rateStar", "stars": 5}, {"at": 9, "do": "rateSubmit"}]})",
+       R"("t":14.0167,"type":"review","call":"launchReviewFlow","result":"success")",
+       "scenes: SplashScene, MainMenu\n"},
+      {"a MAX unit's network name",
+       R"({"runFor": 9, "networks": {"max": {"units": {"f5e6d7c8b9a00b06":
+          {"networkName": "ZetaNet"}}}}, "adsConfig": {"Reward": {"Name": "Reward",
+          "RV": {"Enabled": true, "Network": 1}}}, "actions": [
+          {"at": 7, "do": "call", "method": "showRewardedVideoAds", "placeHolderName": "Reward"}]})",
+       R"("name":"ad_impression","params":{"ad_platform":"AppLovin","ad_source":"ZetaNet")",
+       "scenes: SplashScene, MainMenu\n"},
       {"shake switched on twice",
        R"({"runFor": 12, "ads": {"closeAfter": 0.3}, "actions": [
           {"at": 7, "do": "tapGun", "gun": 0}, {"at": 8.5, "do": "shakeToggle", "on": true},
