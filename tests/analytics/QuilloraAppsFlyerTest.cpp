@@ -180,6 +180,8 @@ TEST_F(QuilloraAppsFlyerTest, RevenueOfEachNetworkAndTheOptionalAdView) {
     }
     ASSERT_EQ(attribution().revenues().size(), 1u);
     const auto& revenue = attribution().revenues()[0];
+    EXPECT_EQ(Calls("appsflyer", "logAdRevenue").at(0)["mediationNetwork"],
+              c.network == Net::Max ? "applovinmax" : "googleadmob");
     if (c.network == Net::Max) {
       EXPECT_EQ(revenue.monetizationNetwork, kNetworkMaxInfo.networkName);
       EXPECT_EQ(revenue.mediationNetwork, platform::AttributionMediationNetwork::ApplovinMax);
