@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -397,6 +398,26 @@ TEST_F(CliRun, AnOutputThatCouldNotBeWrittenFailsTheRunAndIsNamed) {
     EXPECT_EQ(run(c.args), RunCommand::kFailed);
     EXPECT_EQ(err_.str(), c.said);
   }
+}
+
+// Standard output redirected to a file (`gunsim run s.json --report out.html > out.html`): the
+// trace goes there, so a report into the same file would be written over it.
+TEST_F(CliRun, RefusesAReportIntoTheFileStandardOutputGoesTo) {
+  const fs::path scenario = write("s.json", "{\"runFor\": 0.1}");
+  const fs::path page = scratch_ / "out.html";
+  const int saved = ::dup(STDOUT_FILENO);
+  ASSERT_GE(saved, 0);
+  const int file = ::open(page.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(file, 0);
+  ::dup2(file, STDOUT_FILENO);
+  const int status = run({"run", scenario.string(), "--report", page.string()});
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  ::close(file);
+  EXPECT_EQ(status, RunCommand::kFailed);
+  EXPECT_NE(err_.str().find("the report would be written over the trace on standard output"),
+            std::string::npos)
+      << err_.str();
 }
 
 TEST_F(CliRun, WritesTheTraceToStandardOutputWithoutASummary) {
