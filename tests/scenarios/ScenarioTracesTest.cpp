@@ -253,20 +253,25 @@ TEST(Scenarios, AShakeFiresOneShotOnlyWhileShakeToFireIsOn) {
   ExpectEachShotVibratesAndFlashes(run, shots, weapon);
 }
 
+// The Firebase events from time `from` on, the ads' own reports aside.
+std::vector<std::string> ScreenEventsFrom(const ScenarioRun& run, double from) {
+  std::vector<std::string> events;
+  for (const auto& r : run.records()) {
+    if (r["type"] != "analytics" || r["service"] != "firebase" || r["t"].get<double>() < from)
+      continue;
+    const std::string name = r["name"];
+    if (name.rfind("Ad", 0) != 0) events.push_back(name);
+  }
+  return events;
+}
+
 // The screens' analytics events, letter for letter, in the order the taps send them: a gun
 // choice counts from 1 and asks for the "Default" interstitial, a skin choice asks for none.
 TEST(Scenarios, GunSkinButtonsAndBackSendTheirEventsInOrder) {
   const auto run = ScenarioRun::Play("screen-events.json");
   ASSERT_EQ(run.exitStatus(), 0);
   ExpectAllActionsReachedTheirObjects(run);
-  const double firstTap = run.actionTimes("tapGun").at(0);
-  std::vector<std::string> events;
-  for (const auto& r : run.records()) {
-    if (r["type"] != "analytics" || r["service"] != "firebase" || r["t"].get<double>() < firstTap)
-      continue;
-    const std::string name = r["name"];
-    if (name.rfind("Ad", 0) != 0) events.push_back(name);  // the ads' own reports aside
-  }
+  const auto events = ScreenEventsFrom(run, run.actionTimes("tapGun").at(0));
   // Gun 3 is the Desert Eagle (its skin B record keeps the name), gun 0 the Glock 17.
   EXPECT_EQ(events, (std::vector<std::string>{
                         "Gun_SelectedDesert Eagle", "Gun_Selected_Desert Eagle_1",
@@ -284,14 +289,7 @@ TEST(Scenarios, SettingsButtonsAndTheLightScreenSendTheirEvents) {
   const auto run = ScenarioRun::Play("settings-events.json");
   ASSERT_EQ(run.exitStatus(), 0);
   ExpectAllActionsReachedTheirObjects(run);
-  const double firstPress = run.actionTimes("settingsButton").at(0);
-  std::vector<std::string> events;
-  for (const auto& r : run.records()) {
-    if (r["type"] != "analytics" || r["service"] != "firebase" || r["t"].get<double>() < firstPress)
-      continue;
-    const std::string name = r["name"];
-    if (name.rfind("Ad", 0) != 0) events.push_back(name);
-  }
+  const auto events = ScreenEventsFrom(run, run.actionTimes("settingsButton").at(0));
   EXPECT_EQ(events, (std::vector<std::string>{"Vibration_Off", "Vibration_On", "Flash_Off",
                                               "Flash_On", "Effects_Off", "Effects_On",
                                               "Infinity_Fire_On", "Infinity_Fire_Off",
