@@ -287,10 +287,12 @@ Json ParseWithoutDuplicates(std::string_view text) {
     std::size_t elements = 0;
   };
   std::vector<Open> open;
-  // The path of the innermost container being read ("" for the scenario itself).
-  const auto openField = [&open] {
+  // The path through the `depth` outermost containers being read ("" for none: the scenario
+  // itself); through all of them it leads to the value being read (the member whose name came
+  // last, or the next element).
+  const auto pathThrough = [&open](std::size_t depth) {
     std::string field;
-    for (std::size_t i = 0; i + 1 < open.size(); ++i) {
+    for (std::size_t i = 0; i < depth; ++i) {
       field += open[i].object ? (field.empty() ? "" : ".") + open[i].key
                               : "[" + std::to_string(open[i].elements) + "]";
     }
@@ -298,15 +300,6 @@ Json ParseWithoutDuplicates(std::string_view text) {
   };
   const auto elementRead = [&open] {
     if (!open.empty() && !open.back().object) ++open.back().elements;
-  };
-  // The path of the value being read: the member whose name came last, or the next element.
-  const auto valueField = [&open] {
-    std::string field;
-    for (const Open& o : open) {
-      field +=
-          o.object ? (field.empty() ? "" : ".") + o.key : "[" + std::to_string(o.elements) + "]";
-    }
-    return field;
   };
   try {
     return Json::parse(text.begin(), text.end(), [&](int, Json::parse_event_t event, Json& parsed) {
@@ -322,7 +315,7 @@ Json ParseWithoutDuplicates(std::string_view text) {
           break;
         case Json::parse_event_t::key: {
           std::string name = parsed.get<std::string>();
-          const std::string field = openField();
+          const std::string field = pathThrough(open.size() - 1);
           if (open.back().names.size() == kMaxMembers) {
             throw TooManyMembers{field.empty() ? "(the scenario)" : field};
           }
@@ -340,7 +333,7 @@ Json ParseWithoutDuplicates(std::string_view text) {
     });
   } catch (const Json::out_of_range&) {
     // Thrown while the number is read, before its value is handed over.
-    throw NumberOutOfRange{valueField()};
+    throw NumberOutOfRange{pathThrough(open.size())};
   }
 }
 
