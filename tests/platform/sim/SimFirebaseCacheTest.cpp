@@ -1,6 +1,8 @@
 // The cache file is the app's own, written as a plain file in the data directory: what else is
 // found in its place is neither followed, waited on, removed nor read without end.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -95,6 +97,30 @@ TEST_F(SimFirebaseCacheTest, ACacheThatIsALinkOrTooLargeIsIgnoredUnread) {
   }
   EXPECT_TRUE(cache.load().active.empty());
   EXPECT_TRUE(log_.contains("ignored: larger than", "warning"));
+}
+
+// A write that fails part-way (the disk full, here a file size limit) leaves no temporary file
+// and keeps the cache that was there.
+TEST_F(SimFirebaseCacheTest, AWriteThatFailsPartWayLeavesNoTemporaryFile) {
+  sim::SimFirebaseCache cache(dir_.path(), log_);
+  ASSERT_TRUE(cache.save(someContents()));
+  const std::string before = test_support::FileText(file());
+  sim::SimFirebaseCacheContents bigger = someContents();
+  bigger.active["Var2"] = std::string(4096, 'v');
+
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = cache.save(bigger);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(fs::exists(temp()));
+  EXPECT_EQ(test_support::FileText(file()), before);
 }
 
 // Up to the limit itself a cache is read.
